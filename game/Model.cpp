@@ -1,0 +1,42 @@
+#include "game/Layout.h"
+#include "game/Unit2.h"
+
+TPlocha::TPlocha(bool White, int32_t Number, int32_t X, int32_t Count)
+    : White(White), Count(Count), X(X), Number(Number) {}
+
+TPanak::TPanak(int32_t X, int32_t Y, uint8_t Position, bool White) {
+    MoveTo(X, Y);
+    this->Position = Position;
+    this->White = White;
+}
+
+void TPanak::MoveTo(int32_t X, int32_t Y) {
+    this->X = X;
+    this->Y = Y;
+}
+
+int32_t PlaceX(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+        return Layout::BlackOffX;
+    case PlaceWhiteOff:
+        return Layout::WhiteOffX;
+    case PlaceWhiteBar:
+        return Layout::WhiteBarX;
+    case PlaceBlackBar:
+        return Layout::BlackBarX;
+    default:
+        return Layout::PointX(Place);
+    }
+}
+
+int32_t PlaceNumber(int Place) {
+    switch (Place) {
+    case PlaceWhiteBar:
+        return LowestPosition;
+    case PlaceBlackBar:
+        return HighestPosition;
+    default:
+        return Place;
+    }
+}

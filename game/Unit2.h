@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Place indices.
+inline constexpr int PlaceBlackOff = 0;
+inline constexpr int PlaceWhiteOff = 25;
+inline constexpr int PlaceWhiteBar = 26;
+inline constexpr int PlaceBlackBar = 27;
+inline constexpr int PlaceCount = 28;
+
+// Checker slots: 1..30 the checkers, 31 the sentinel that stands for none.
+inline constexpr int FirstChecker = 1;
+inline constexpr int LastChecker = 30;
+inline constexpr int CheckerTotal = 30;
+inline constexpr int NoChecker = 31;
+
+// Position numbers of the two ends of the row.
+inline constexpr int LowestPosition = 0;
+inline constexpr int HighestPosition = 25;
+
+// House rules.
+inline constexpr int WhiteHomeLowest = 19;
+inline constexpr int BlackHomeHighest = 6;
+inline constexpr int ClosedPointCount = 5;
+
+inline const std::string StartingPositionFile = "Rozlozenie.poz";
+inline const std::string QuickSaveFile = "quicksave.poz";
+
+// One place: a point, a bar or an off-tray.
+class TPlocha {
+public:
+    TPlocha(bool White, int32_t Number, int32_t X, int32_t Count);
+
+    bool White;
+    int32_t Count;
+    int32_t X;
+    int32_t Number;
+};
+
+// One checker.
+class TPanak {
+public:
+    TPanak(int32_t X, int32_t Y, uint8_t Position, bool White);
+    void MoveTo(int32_t X, int32_t Y);
+
+    bool White;
+    uint8_t Position;
+    int32_t X;
+    int32_t Y;
+};
+
+// The x pixel and position number of each place.
+int32_t PlaceX(int Place);
+int32_t PlaceNumber(int Place);
+
+// The game: pictures, places, checkers, dice and the turn's state.
+class THra {
+public:
+    THra(HWND Owner, TCanvas* Canvas, TLabel* DiceLabel, TMenuItem* SaveItem,
+         const std::string& FileName);
+    virtual ~THra();
+    THra(const THra&) = delete;
+    THra& operator=(const THra&) = delete;
+
+    void LoadFromFile(const std::string& FileName);
+    void SaveToFile(const std::string& FileName) const;
+
+    void ThrowDice();
+    void CapDice();
+    void ShowDice();
+
+    void PickUp(int32_t X, int32_t Y);
+    void Drop(int32_t X, int32_t Y);
+
+    void Redraw(int32_t X, int32_t Y);
+    void StackPoints();
+    void DrawChecker(int I);
+
+    std::unique_ptr<TBitmap> WhiteBitmap;
+    std::unique_ptr<TBitmap> BlackBitmap;
+    std::unique_ptr<TBitmap> BoardBitmap;
+    TCanvas* Canvas = nullptr;
+    std::array<std::unique_ptr<TPlocha>, PlaceCount> Places;
+    std::array<std::unique_ptr<TPanak>, NoChecker + 1> Checkers; // slot 0 unused
+    std::array<int32_t, 5> Dice{};                                // die 0 unused
+    bool WhiteToMove = false;
+    bool Holding = false;
+    bool Thrown = false;
+    int32_t Selected = NoChecker;
+    TLabel* DiceLabel = nullptr;
+    TMenuItem* SaveItem = nullptr;
+    HWND Owner = nullptr;
+
+private:
+    void PlaceOn(int32_t Target);
+};

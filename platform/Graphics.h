@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+// A picture loaded from a BMP file, drawn unscaled. When Transparent, the colour
+// of its bottom-left pixel is left out wherever it is drawn.
+class TBitmap {
+public:
+    // Raises EFOpenError ("Cannot open file "<absolute path>". <system text>") or
+    // EInvalidGraphic ("Bitmap image is not valid").
+    void LoadFromFile(const std::string& FileName);
+
+    bool Transparent() const { return IsTransparent; }
+    void SetTransparent(bool Value);
+
+    int Width() const { return Picture.width(); }
+    int Height() const { return Picture.height(); }
+    const QImage& Image() const { return Picture; }
+
+private:
+    QImage Picture;
+    bool IsTransparent = false;
+};
+
+// The drawing surface of an image control: a picture of the control's size,
+// made on first use. Drawing calls OnChange so the control can repaint.
+class TCanvas {
+public:
+    TCanvas(int Width, int Height);
+
+    void Draw(int X, int Y, const TBitmap& Bitmap);
+    const QImage& Surface();
+
+    std::function<void()> OnChange;
+
+private:
+    int SurfaceWidth;
+    int SurfaceHeight;
+    QImage Picture;
+};

@@ -1,0 +1,185 @@
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int EndOfInput = -1;
+constexpr int LastSeparator = 32;
+
+bool IsSeparator(int Byte) { return Byte <= LastSeparator; }
+
+// Parses an optional sign and decimal digits within the 32-bit signed range.
+class IntegerToken {
+public:
+    void Add(int Byte) {
+        ++Length;
+        if (Length == 1 && (Byte == '+' || Byte == '-')) {
+            Negative = Byte == '-';
+            return;
+        }
+        if (Byte < '0' || Byte > '9') {
+            Valid = false;
+            return;
+        }
+        HasDigits = true;
+        Magnitude = Magnitude * 10 + (Byte - '0');
+        if (Magnitude > Limit)
+            Magnitude = Limit + 1; // clamp: out of range either way
+    }
+    std::optional<int32_t> Value() const {
+        if (!Valid || !HasDigits)
+            return std::nullopt;
+        const int64_t Signed = Negative ? -Magnitude : Magnitude;
+        if (Signed < INT32_MIN || Signed > INT32_MAX)
+            return std::nullopt;
+        return static_cast<int32_t>(Signed);
+    }
+
+private:
+    static constexpr int64_t Limit = static_cast<int64_t>(INT32_MAX) + 1;
+    std::size_t Length = 0;
+    bool Negative = false;
+    bool HasDigits = false;
+    bool Valid = true;
+    int64_t Magnitude = 0;
+};
+
+[[noreturn]] void RaiseFromErrno(const std::string& FileName) {
+    throw InOutErrorFromErrno(errno, FileName);
+}
+
+} // namespace
+
+TTextFile TTextFile::Open(const std::string& FileName) {
+    TTextFile Result;
+    Result.Name = FileName;
+    Result.File.reset(std::fopen(FileName.c_str(), "rb"));
+    if (!Result.File)
+        RaiseFromErrno(FileName);
+    return Result;
+}
+
+TTextFile TTextFile::FromBytes(std::string_view Bytes) {
+    TTextFile Result;
+    Result.Bytes = Bytes;
+    return Result;
+}
+
+int TTextFile::NextByte() {
+    if (!File)
+        return Offset < Bytes.size() ? static_cast<unsigned char>(Bytes[Offset++]) : EndOfInput;
+    const int Byte = std::getc(File.get());
+    if (Byte == EOF && std::ferror(File.get()) && !Pending)
+        Pending = InOutErrorFromErrno(errno, Name);
+    return Byte == EOF ? EndOfInput : Byte;
+}
+
+int32_t TTextFile::ReadInteger() {
+    if (Pending)
+        return 0;
+    int Byte = NextByte();
+    while (Byte != EndOfInput && IsSeparator(Byte))
+        Byte = NextByte();
+    if (Byte == EndOfInput)
+        return 0;
+    IntegerToken Token;
+    while (Byte != EndOfInput && !IsSeparator(Byte)) {
+        Token.Add(Byte);
+        Byte = NextByte();
+    }
+    if (Pending)
+        return 0;
+    if (const auto Value = Token.Value())
+        return *Value;
+    Pending = EInOutError("Invalid numeric input", InvalidNumericInputCode);
+    return 0;
+}
+
+void TTextFile::Check() {
+    if (Pending) {
+        EInOutError Error = *Pending;
+        Pending.reset();
+        throw Error;
+    }
+}
+
+void TTextFile::Close() {
+    if (File && std::fclose(File.release()) != 0)
+        RaiseFromErrno(Name);
+}
+
+namespace {
+
+// Unlinks the temporary file unless the write got as far as renaming it.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string Path) : Path(std::move(Path)) {}
+    ~TemporaryFile() {
+        if (Descriptor >= 0)
+            ::close(Descriptor);
+        if (!Kept)
+            ::unlink(Path.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    std::string Path;
+    int Descriptor = -1;
+    bool Kept = false;
+};
+
+std::string TemporaryNameFor(const std::string& FileName) {
+    const std::filesystem::path Target(FileName);
+    return (Target.parent_path() / ("." + Target.filename().string() + ".tmp")).string();
+}
+
+void WriteAll(int Descriptor, std::string_view Bytes, const std::string& FileName) {
+    while (!Bytes.empty()) {
+        const ssize_t Written = ::write(Descriptor, Bytes.data(), Bytes.size());
+        if (Written < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseFromErrno(FileName);
+        }
+        Bytes.remove_prefix(static_cast<std::size_t>(Written));
+    }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
+    struct stat Existing {};
+    const bool TargetExists = ::stat(FileName.c_str(), &Existing) == 0;
+    if (TargetExists) {
+        if (S_ISDIR(Existing.st_mode))
+            throw InOutErrorFromErrno(EISDIR, FileName);
+        // Renaming ignores the target's own permissions; a file the user may not
+        // write must stay as it is.
+        if (::access(FileName.c_str(), W_OK) != 0)
+            RaiseFromErrno(FileName);
+    }
+
+    TemporaryFile Temporary(TemporaryNameFor(FileName));
+    Temporary.Descriptor =
+        ::open(Temporary.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (Temporary.Descriptor < 0)
+        RaiseFromErrno(FileName);
+    if (TargetExists && ::fchmod(Temporary.Descriptor, Existing.st_mode & 07777) != 0)
+        RaiseFromErrno(FileName);
+    WriteAll(Temporary.Descriptor, Bytes, FileName);
+    if (::fsync(Temporary.Descriptor) != 0)
+        RaiseFromErrno(FileName);
+    const int Descriptor = Temporary.Descriptor;
+    Temporary.Descriptor = -1;
+    if (::close(Descriptor) != 0)
+        RaiseFromErrno(FileName);
+    if (::rename(Temporary.Path.c_str(), FileName.c_str()) != 0)
+        RaiseFromErrno(FileName);
+    Temporary.Kept = true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Errors.h"
+
+// Reads whitespace-separated integers from a text file or from bytes in memory.
+// Any byte of code 32 or less separates; the end of the input reads as 0. A failed
+// read is remembered and raised by the next Check, and later reads do nothing.
+class TTextFile {
+public:
+    // Raises the input/output error of a file that cannot be opened.
+    static TTextFile Open(const std::string& FileName);
+    static TTextFile FromBytes(std::string_view Bytes);
+
+    int32_t ReadInteger();
+    void Check();
+    void Close();
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* File) const { std::fclose(File); }
+    };
+
+    TTextFile() = default;
+    int NextByte();
+
+    std::string Name;
+    std::unique_ptr<std::FILE, FileCloser> File;
+    std::string_view Bytes;
+    std::size_t Offset = 0;
+    std::optional<EInOutError> Pending;
+};
+
+// Replaces FileName with Bytes so that no failure can leave it partly written:
+// the bytes go to a temporary file in the same folder, are flushed to disk and
+// renamed over the target. A target that may not be written stays untouched.
+void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// A fresh temporary folder that is the working directory while the object lives.
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Copies the program's data files (pictures and starting position) here.
+    void CopyData() const;
+    void Write(const std::string& Name, const std::string& Bytes) const;
+    std::string Read(const std::string& Name) const;
+    bool Exists(const std::string& Name) const;
+
+    std::string Path;
+
+private:
+    std::string Previous;
+};
+
+// The example starting position, as the program ships it.
+extern const std::string StartingPositionBytes;
+
+// Reads a whole file; empty when it cannot be read.
+std::string ReadBytes(const std::string& FileName);

@@ -1,0 +1,258 @@
+#include "game/PositionFile.h"
+#include "tests/Fixtures.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TPosition Parse(const std::string& Bytes) {
+    TTextFile File = TTextFile::FromBytes(Bytes);
+    return ReadPosition(File);
+}
+
+std::string ErrorOf(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const Exception& Error) {
+        return Error.Message();
+    }
+    return "no error";
+}
+
+// The example with one token replaced: Index counts the 57 numbers from 0.
+std::string WithToken(std::size_t Index, const std::string& Token) {
+    std::vector<std::string> Tokens;
+    std::string Current;
+    for (char Byte : StartingPositionBytes) {
+        if (Byte == ' ') {
+            Tokens.push_back(Current);
+            Current.clear();
+        } else {
+            Current += Byte;
+        }
+    }
+    Tokens.push_back(Current);
+    Tokens.at(Index) = Token;
+    std::string Result;
+    for (const auto& Each : Tokens)
+        Result += Each + ' ';
+    return Result;
+}
+
+TEST(PositionFile, ExampleReadsAndWritesTheSame113Bytes) {
+    ASSERT_EQ(StartingPositionBytes.size(), 113u);
+    EXPECT_EQ(ReadBytes(ZARIVET_DATA_DIR "/Rozlozenie.poz"), StartingPositionBytes);
+    const TPosition Position = Parse(StartingPositionBytes);
+    EXPECT_EQ(Position.Count[1], 2);
+    EXPECT_TRUE(Position.PlaceIsWhite(1));
+    EXPECT_EQ(Position.Count[24], 2);
+    EXPECT_FALSE(Position.PlaceIsWhite(24));
+    EXPECT_TRUE(Position.WhiteToMove());
+    EXPECT_EQ(FormatPosition(Position), StartingPositionBytes);
+}
+
+TEST(PositionFile, AnyByteUpTo32Separates) {
+    std::string OnePerLine, CrLf, Tabs, Controls;
+    for (char Byte : StartingPositionBytes) {
+        OnePerLine += Byte == ' ' ? '\n' : Byte;
+        CrLf += Byte == ' ' ? std::string("\r\n") : std::string(1, Byte);
+        Tabs += Byte == ' ' ? '\t' : Byte;
+        Controls += Byte == ' ' ? std::string("\x01\x1f ", 3) : std::string(1, Byte);
+    }
+    for (const std::string& Variant : std::vector<std::string>{OnePerLine, CrLf, Tabs, Controls, StartingPositionBytes + "  \r\n\t",
+          "   " + StartingPositionBytes, StartingPositionBytes + " 7 junk $$"}) {
+        EXPECT_EQ(FormatPosition(Parse(Variant)), StartingPositionBytes) << Variant;
+    }
+}
+
+TEST(PositionFile, EndOfFileReadsAsZero) {
+    std::string First40 = StartingPositionBytes.substr(0, 80);
+    const TPosition Position = Parse(First40);
+    EXPECT_EQ(Position.Count[19], 5);
+    EXPECT_EQ(Position.Count[24], 0);
+    EXPECT_EQ(Position.SideFlag, 0);
+    EXPECT_EQ(FormatPosition(Parse("")), FormatPosition(TPosition{}));
+}
+
+TEST(PositionFile, SignedDecimalIntegersOnly) {
+    struct Case {
+        std::string Token;
+        int32_t Value;
+    };
+    for (const Case& Each : {Case{"+5", 5}, Case{"-0", 0}, Case{"0003", 3},
+                             Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN}}) {
+        EXPECT_EQ(Parse(WithToken(56, Each.Token)).SideFlag, Each.Value) << Each.Token;
+    }
+    for (const char* Token :
+         {"b", "12b", "1.5", "+", "-", "$1F", "0x10", "2147483648", "-2147483649",
+          "99999999999999999999", "1e3", "--1", "+-1", "\xc3\xa1"}) {
+        for (std::size_t Index : {0u, 3u, 55u, 56u}) {
+            EXPECT_EQ(ErrorOf([&] { Parse(WithToken(Index, Token)); }), "Invalid numeric input")
+                << Token << " at " << Index;
+        }
+    }
+}
+
+TEST(PositionFile, InvalidNumberCarriesItsErrorNumber) {
+    try {
+        Parse(WithToken(2, "x"));
+        FAIL() << "no error";
+    } catch (const EInOutError& Error) {
+        EXPECT_EQ(Error.ErrorCode, InvalidNumericInputCode);
+    }
+}
+
+TEST(PositionFile, FlagsDecodeByTheirOwnRules) {
+    struct Case {
+        int32_t Flag;
+        bool White;
+        bool WhiteToMove;
+    };
+    for (const Case& Each : {Case{1, true, true}, Case{0, false, false}, Case{2, false, true},
+                             Case{-1, false, true}}) {
+        const std::string Text = std::to_string(Each.Flag);
+        EXPECT_EQ(Parse(WithToken(2, Text)).PlaceIsWhite(1), Each.White) << Each.Flag;
+        EXPECT_EQ(Parse(WithToken(56, Text)).WhiteToMove(), Each.WhiteToMove) << Each.Flag;
+    }
+}
+
+TEST(PositionFile, ValidationRefusesPositionsThatCannotBeBuilt) {
+    struct Case {
+        std::size_t Index;
+        std::string Token;
+        std::string Reason;
+    };
+    const std::string Prefix = "Invalid position in \"save.poz\": ";
+    for (const Case& Each : {
+             Case{3, "3", "the counts add up to 31, not 30"},
+             Case{3, "1", "the counts add up to 29, not 30"},
+             Case{3, "-2", "place 1 has a negative count (-2)"},
+             Case{52, "0", "white's bar must carry colour flag 1"},
+             Case{52, "2", "white's bar must carry colour flag 1"},
+             Case{54, "1", "black's bar must not carry colour flag 1"},
+         }) {
+        const TPosition Position = Parse(WithToken(Each.Index, Each.Token));
+        EXPECT_EQ(ErrorOf([&] { ValidatePosition(Position, "save.poz"); }), Prefix + Each.Reason)
+            << Each.Index << "=" << Each.Token;
+    }
+
+    TPosition CutShort = Parse(StartingPositionBytes.substr(0, 80));
+    EXPECT_EQ(ErrorOf([&] { ValidatePosition(CutShort, "save.poz"); }),
+              Prefix + "the counts add up to 28, not 30");
+
+    TPosition WhiteOnBlackOff = Parse(StartingPositionBytes);
+    WhiteOnBlackOff.ColourFlag[PlaceBlackOff] = 1;
+    WhiteOnBlackOff.Count[PlaceBlackOff] = 2;
+    WhiteOnBlackOff.Count[1] = 0;
+    EXPECT_EQ(ErrorOf([&] { ValidatePosition(WhiteOnBlackOff, "save.poz"); }),
+              Prefix + "black's off-tray holds white checkers");
+
+    TPosition BlackOnWhiteOff = Parse(StartingPositionBytes);
+    BlackOnWhiteOff.ColourFlag[PlaceWhiteOff] = 0;
+    BlackOnWhiteOff.Count[PlaceWhiteOff] = 2;
+    BlackOnWhiteOff.Count[24] = 0;
+    EXPECT_EQ(ErrorOf([&] { ValidatePosition(BlackOnWhiteOff, "save.poz"); }),
+              Prefix + "white's off-tray holds black checkers");
+
+    // Empty trays and points keep whatever flag they had.
+    TPosition Valid = Parse(StartingPositionBytes);
+    Valid.ColourFlag[PlaceBlackOff] = 1;
+    Valid.ColourFlag[PlaceWhiteOff] = 0;
+    Valid.ColourFlag[2] = 7;
+    EXPECT_EQ(ErrorOf([&] { ValidatePosition(Valid, "save.poz"); }), "no error");
+}
+
+TEST(PositionFile, ReadingAFileNamesItInTheRefusal) {
+    WorkFolder Folder;
+    Folder.Write("short.poz", "0 0 1 2");
+    EXPECT_EQ(ErrorOf([] { ReadPositionFile("short.poz"); }),
+              "Invalid position in \"short.poz\": the counts add up to 2, not 30");
+    Folder.Write("Rozlozenie.poz", StartingPositionBytes);
+    EXPECT_EQ(FormatPosition(ReadPositionFile("")), StartingPositionBytes);
+}
+
+TEST(PositionFile, OpenFailuresCarryTheirMessages) {
+    WorkFolder Folder;
+    ::mkdir("folder.poz", 0755);
+    struct Case {
+        std::string Name;
+        std::string Message;
+    };
+    for (const Case& Each : {Case{"missing.poz", "File not found"},
+                             Case{"no-such-folder/save.poz", "Invalid filename"},
+                             Case{"folder.poz", "File access denied"}}) {
+        EXPECT_EQ(ErrorOf([&] { ReadPositionFile(Each.Name); }), Each.Message) << Each.Name;
+    }
+}
+
+// Runs Action in a child process; returns its exit status.
+int InChild(const std::function<int()>& Action) {
+    const pid_t Child = fork();
+    if (Child == 0)
+        _exit(Action());
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 100 + WTERMSIG(Status);
+}
+
+TEST(AtomicWrite, ReplacesTheFileWhole) {
+    WorkFolder Folder;
+    Folder.Write("save.poz", "old");
+    WriteFileAtomically("save.poz", StartingPositionBytes);
+    EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
+    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+    WriteFileAtomically("new.poz", "1");
+    EXPECT_EQ(Folder.Read("new.poz"), "1");
+}
+
+TEST(AtomicWrite, ReadOnlyTargetIsDeniedAndUntouched) {
+    WorkFolder Folder;
+    Folder.Write("save.poz", "old");
+    ::chmod("save.poz", 0444);
+    // Root may write any file, so the refusal is checked as an ordinary user.
+    const int Status = InChild([] {
+        if (geteuid() == 0 && setuid(65534) != 0)
+            return 3;
+        try {
+            WriteFileAtomically("save.poz", "new");
+        } catch (const EInOutError& Error) {
+            return Error.Message() == "File access denied" ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(Folder.Read("save.poz"), "old");
+}
+
+TEST(AtomicWrite, FailureMidWayLeavesThePreviousFileWhole) {
+    WorkFolder Folder;
+    Folder.Write("save.poz", StartingPositionBytes);
+    const int Status = InChild([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit Limit{50, 50};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        try {
+            WriteFileAtomically("save.poz", std::string(200, '1'));
+        } catch (const EInOutError& Error) {
+            return Error.Message() == "I/O error 27" && Error.ErrorCode == EFBIG ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
+    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+}
+
+TEST(AtomicWrite, FolderAsTargetIsDenied) {
+    WorkFolder Folder;
+    ::mkdir("save.poz", 0755);
+    EXPECT_EQ(ErrorOf([] { WriteFileAtomically("save.poz", "1"); }), "File access denied");
+    EXPECT_EQ(ErrorOf([] { WriteFileAtomically("nowhere/save.poz", "1"); }), "Invalid filename");
+}
+
+} // namespace
