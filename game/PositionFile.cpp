@@ -62,16 +62,17 @@ std::string FormatPosition(const TPosition& Position) {
     return Bytes;
 }
 
-TPosition PositionOf(const THra& Game) {
+TPosition PositionOf(const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Places,
+                     bool WhiteToMove) {
     TPosition Position;
     for (int Place = 0; Place < PlaceCount; ++Place) {
-        Position.ColourFlag[Place] = Game.Places[Place]->White ? 1 : 0;
-        Position.Count[Place] = Game.Places[Place]->Count;
+        Position.ColourFlag[Place] = Places[Place]->White ? 1 : 0;
+        Position.Count[Place] = Places[Place]->Count;
     }
-    Position.SideFlag = Game.WhiteToMove ? 1 : 0;
+    Position.SideFlag = WhiteToMove ? 1 : 0;
     return Position;
 }
 
 void THra::SaveToFile(const std::string& FileName) const {
-    WriteFileAtomically(FileName, FormatPosition(PositionOf(*this)));
+    WriteFileAtomically(FileName, FormatPosition(PositionOf(Places, WhiteToMove)));
 }

@@ -31,5 +31,6 @@ void ValidatePosition(const TPosition& Position, const std::string& FileName);
 // The exact bytes of a position file.
 std::string FormatPosition(const TPosition& Position);
 
-// The position a game holds: its places as they count themselves, and the side.
-TPosition PositionOf(const THra& Game);
+// The position that places hold as they count themselves, and the side to move.
+TPosition PositionOf(const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Places,
+                     bool WhiteToMove);

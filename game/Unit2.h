@@ -15,6 +15,8 @@ inline constexpr int PlaceWhiteOff = 25;
 inline constexpr int PlaceWhiteBar = 26;
 inline constexpr int PlaceBlackBar = 27;
 inline constexpr int PlaceCount = 28;
+inline constexpr int FirstPoint = 1;
+inline constexpr int LastPoint = 24;
 
 // Checker slots: 1..30 the checkers, 31 the sentinel that stands for none.
 inline constexpr int FirstChecker = 1;
@@ -80,6 +82,9 @@ public:
     void PickUp(int32_t X, int32_t Y);
     void Drop(int32_t X, int32_t Y);
 
+    // Puts a held checker back on the place it was lifted from, counted again.
+    void PutBackHeldChecker();
+
     void Redraw(int32_t X, int32_t Y);
     void StackPoints();
     void DrawChecker(int I);
@@ -101,4 +106,7 @@ public:
 
 private:
     void PlaceOn(int32_t Target);
+    void SendToBar(TPanak& Checker);
+    int LiftedFromPlace(const TPanak& Checker) const;
+    bool HasWon(bool White) const;
 };

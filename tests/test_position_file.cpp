@@ -1,5 +1,5 @@
 #include "game/PositionFile.h"
-#include "tests/Fixtures.h"
+#include "tests/GameFixture.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -13,15 +13,6 @@ namespace {
 TPosition Parse(const std::string& Bytes) {
     TTextFile File = TTextFile::FromBytes(Bytes);
     return ReadPosition(File);
-}
-
-std::string ErrorOf(const std::function<void()>& Action) {
-    try {
-        Action();
-    } catch (const Exception& Error) {
-        return Error.Message();
-    }
-    return "no error";
 }
 
 // The example with one token replaced: Index counts the 57 numbers from 0.

@@ -1,0 +1,93 @@
+#include "game/Layout.h"
+#include "game/PositionFile.h"
+#include "game/Unit2.h"
+
+namespace {
+
+// A game's pictures, places and checkers, built aside so that a failure leaves
+// the game they are meant for as it was.
+struct TBuiltGame {
+    std::unique_ptr<TBitmap> BoardBitmap;
+    std::unique_ptr<TBitmap> WhiteBitmap;
+    std::unique_ptr<TBitmap> BlackBitmap;
+    std::array<std::unique_ptr<TPlocha>, PlaceCount> Places;
+    std::array<std::unique_ptr<TPanak>, NoChecker + 1> Checkers;
+    bool WhiteToMove = false;
+};
+
+std::unique_ptr<TBitmap> LoadPicture(const std::string& FileName, bool Transparent) {
+    auto Picture = std::make_unique<TBitmap>();
+    Picture->LoadFromFile(FileName);
+    if (Transparent)
+        Picture->SetTransparent(true);
+    return Picture;
+}
+
+// The centre of the K-th checker (from 0) laid on Place when a game is built.
+std::pair<int32_t, int32_t> BuiltCentre(int Place, int K) {
+    switch (Place) {
+    case PlaceBlackOff:
+    case PlaceWhiteOff:
+        return {PlaceX(Place), Layout::OffTrayCheckerY(K)};
+    case PlaceWhiteBar:
+        return {Layout::WhiteBarCheckerX(K), Layout::BarRowY};
+    case PlaceBlackBar:
+        return {Layout::BlackBarCheckerX(K), Layout::BarRowY};
+    default:
+        return {PlaceX(Place), Layout::PointCheckerY(K)};
+    }
+}
+
+TBuiltGame BuildGame(const std::string& FileName) {
+    TBuiltGame Game;
+    Game.BoardBitmap = LoadPicture("board.bmp", false);
+    Game.WhiteBitmap = LoadPicture("biely.bmp", true);
+    Game.BlackBitmap = LoadPicture("cierny.bmp", true);
+
+    const TPosition Position = ReadPositionFile(FileName);
+    int NextSlot = FirstChecker;
+    for (int Place = 0; Place < PlaceCount; ++Place) {
+        const bool White = Position.PlaceIsWhite(Place);
+        const int32_t Count = Position.Count[Place];
+        Game.Places[Place] =
+            std::make_unique<TPlocha>(White, PlaceNumber(Place), PlaceX(Place), Count);
+        for (int K = 0; K < Count; ++K) {
+            const auto [X, Y] = BuiltCentre(Place, K);
+            Game.Checkers[NextSlot++] = std::make_unique<TPanak>(
+                X, Y, static_cast<uint8_t>(PlaceNumber(Place)), White);
+        }
+    }
+    Game.Checkers[NoChecker] =
+        std::make_unique<TPanak>(Layout::NoneX, Layout::NoneY, LowestPosition, true);
+    Game.WhiteToMove = Position.WhiteToMove();
+    return Game;
+}
+
+} // namespace
+
+THra::THra(HWND Owner, TCanvas* Canvas, TLabel* DiceLabel, TMenuItem* SaveItem,
+           const std::string& FileName)
+    : Canvas(Canvas), DiceLabel(DiceLabel), SaveItem(SaveItem), Owner(Owner) {
+    LoadFromFile(FileName);
+}
+
+THra::~THra() = default;
+
+void THra::LoadFromFile(const std::string& FileName) {
+    TBuiltGame Game = BuildGame(FileName);
+    WriteFileAtomically(QuickSaveFile,
+                        FormatPosition(PositionOf(Game.Places, Game.WhiteToMove)));
+
+    BoardBitmap = std::move(Game.BoardBitmap);
+    WhiteBitmap = std::move(Game.WhiteBitmap);
+    BlackBitmap = std::move(Game.BlackBitmap);
+    Places = std::move(Game.Places);
+    Checkers = std::move(Game.Checkers);
+    WhiteToMove = Game.WhiteToMove;
+    Thrown = false;
+    Holding = false;
+    Selected = NoChecker;
+    Dice.fill(0);
+    ShowDice();
+    Redraw(0, 0);
+}
