@@ -3,6 +3,7 @@
 #include <QImage>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A picture loaded from a BMP file, drawn unscaled. When Transparent, the colour
 // of its bottom-left pixel is left out wherever it is drawn.
@@ -20,8 +21,18 @@ public:
     const QImage& Image() const { return Picture; }
 
 private:
+    // A horizontal run of pixels that are drawn; the key colour lies between runs.
+    struct TRun {
+        int Row;
+        int Left;
+        int Length;
+    };
+    static std::vector<TRun> RunsOf(const QImage& Image, bool Transparent);
+
+    friend class TCanvas;
     QImage Picture;
     bool IsTransparent = false;
+    std::vector<TRun> Runs;
 };
 
 // The drawing surface of an image control: a picture of the control's size,
