@@ -1,6 +1,6 @@
 #include "platform/Graphics.h"
 
-#include "platform/BmpHeader.h"
+#include "platform/BmpCheck.h"
 #include "platform/Errors.h"
 
 #include <QBuffer>
@@ -71,7 +71,7 @@ QByteArray ReadPictureFile(const std::string& FileName) {
 }
 
 QImage DecodeBmp(const QByteArray& Bytes) {
-    if (!BmpHeadersAreSound(std::string_view(Bytes.constData(), Bytes.size())))
+    if (!BmpIsSafeToDecode(std::string_view(Bytes.constData(), Bytes.size())))
         throw EInvalidGraphic(InvalidBitmapMessage);
     QBuffer Device;
     Device.setData(Bytes);
@@ -138,6 +138,8 @@ const QImage& TCanvas::Surface() {
     return Picture;
 }
 
+// The board and every checker are drawn again on each pointer move, so drawing
+// copies the precomputed runs straight into the surface, without a painter.
 void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
     Surface();
     if (!Picture.isNull() && !Bitmap.Runs.empty()) {

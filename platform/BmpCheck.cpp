@@ -1,4 +1,4 @@
-#include "platform/BmpHeader.h"
+#include "platform/BmpCheck.h"
 
 #include <algorithm>
 
@@ -97,9 +97,53 @@ uint64_t PixelStart(std::string_view Bytes, const TInfoHeader& Info) {
     return std::max<uint64_t>(End, Unsigned32(Bytes, PixelOffsetAt));
 }
 
+// Walks run-length pixels: every run, literal and jump must stay inside the
+// picture, and the stream must end with its end mark or after the last row.
+bool RunsStayInside(std::string_view Stream, int64_t Width, int64_t Rows, bool FourBits) {
+    constexpr uint8_t Escape = 0;
+    constexpr uint8_t EndOfLine = 0;
+    constexpr uint8_t EndOfBitmap = 1;
+    constexpr uint8_t Jump = 2;
+    int64_t X = 0;
+    int64_t Y = 0;
+    std::size_t At = 0;
+    auto Byte = [&](std::size_t Index) { return static_cast<uint8_t>(Stream[Index]); };
+    while (At + 2 <= Stream.size()) {
+        const uint8_t Count = Byte(At);
+        const uint8_t Value = Byte(At + 1);
+        At += 2;
+        if (Count != Escape) {
+            X += Count;
+            if (Y >= Rows || X > Width)
+                return false;
+        } else if (Value == EndOfLine) {
+            X = 0;
+            if (++Y > Rows)
+                return false;
+        } else if (Value == EndOfBitmap) {
+            return true;
+        } else if (Value == Jump) {
+            if (At + 2 > Stream.size())
+                return false;
+            X += Byte(At);
+            Y += Byte(At + 1);
+            At += 2;
+            if (Y >= Rows || X > Width)
+                return false;
+        } else {
+            const std::size_t Bytes = FourBits ? (Value + 1u) / 2 : Value;
+            At += (Bytes + 1) / 2 * 2;
+            X += Value;
+            if (At > Stream.size() || Y >= Rows || X > Width)
+                return false;
+        }
+    }
+    return Y == Rows;
+}
+
 } // namespace
 
-bool BmpHeadersAreSound(std::string_view Bytes) {
+bool BmpIsSafeToDecode(std::string_view Bytes) {
     if (Bytes.size() < FileHeaderSize + 4 || Bytes.substr(0, 2) != "BM")
         return false;
     const uint32_t Size = Unsigned32(Bytes, InfoAt);
@@ -117,7 +161,8 @@ bool BmpHeadersAreSound(std::string_view Bytes) {
     if (Start >= Bytes.size())
         return false;
     if (Info.Compression == RunLength8 || Info.Compression == RunLength4)
-        return true;
+        return RunsStayInside(Bytes.substr(Start), Info.Width, Rows,
+                              Info.Compression == RunLength4);
     const uint64_t RowBytes = (static_cast<uint64_t>(Info.Width) * Info.BitCount + 31) / 32 * 4;
     return Start + RowBytes * static_cast<uint64_t>(Rows) <= Bytes.size();
 }

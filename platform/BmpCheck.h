@@ -9,7 +9,8 @@
 inline constexpr int64_t MaxBitmapPixels = int64_t{1} << 21;
 inline constexpr std::size_t MaxBitmapFileBytes = std::size_t{9} << 20;
 
-// Whether Bytes start with BMP headers that a decoder may safely be given: a
-// known header kind, a sane size, a supported depth and compression, a palette
-// that fits, and every pixel row present when the pixels are not compressed.
-bool BmpHeadersAreSound(std::string_view Bytes);
+// Whether Bytes are a BMP file that a decoder may safely be given: a known
+// header kind, a sane size, a supported depth and compression, a palette that
+// fits, and pixels that are all present and stay inside the picture (run
+// lengths included).
+bool BmpIsSafeToDecode(std::string_view Bytes);
