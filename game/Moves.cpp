@@ -173,10 +173,12 @@ void THra::PutBackHeldChecker() {
     TPanak& Held = *Checkers[Selected];
     const int Place = LiftedFromPlace(Held);
     const int32_t Count = ++Places[Place]->Count;
-    if (Place == PlaceWhiteBar || Place == PlaceBlackBar)
-        Held.MoveTo(BarSlotX(Place, Count), Layout::BarRowY);
-    else
-        Held.MoveTo(Places[Place]->X, Held.Y);
     Selected = NoChecker;
     Holding = false;
+    if (Place == PlaceWhiteBar || Place == PlaceBlackBar) {
+        Held.MoveTo(BarSlotX(Place, Count), Layout::BarRowY);
+    } else {
+        Held.MoveTo(Places[Place]->X, Held.Y);
+        StackPoints();
+    }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -55,4 +56,13 @@ std::string ReadBytes(const std::string& FileName) {
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     return Bytes.str();
+}
+
+int InChild(const std::function<int()>& Action) {
+    const pid_t Child = fork();
+    if (Child == 0)
+        _exit(Action());
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 100 + WTERMSIG(Status);
 }

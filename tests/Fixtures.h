@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // A fresh temporary folder that is the working directory while the object lives.
@@ -27,3 +28,6 @@ extern const std::string StartingPositionBytes;
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadBytes(const std::string& FileName);
+
+// Runs Action in a child process; its exit status, or 100 + the signal that ended it.
+int InChild(const std::function<int()>& Action);

@@ -154,7 +154,7 @@ TEST(Save, WritesThePlacesAsTheyCountThemselves) {
     Game->WhiteToMove = false;
     Game->SaveToFile("save.poz");
     std::string Expected = StartingPositionBytes;
-    Expected.replace(2, 7, "1 1 1 1");
+    Expected.replace(4, 7, "1 1 1 1");
     Expected.back() = '0';
     EXPECT_EQ(Fixture.Folder.Read("save.poz"), Expected);
 }

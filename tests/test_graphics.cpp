@@ -27,16 +27,6 @@ std::string ErrorOf(const std::function<void()>& Action) {
     return "no error";
 }
 
-// Runs Action in a child process; returns its exit status.
-int InChild(const std::function<int()>& Action) {
-    const pid_t Child = fork();
-    if (Child == 0)
-        _exit(Action());
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 100 + WTERMSIG(Status);
-}
-
 std::string Little(uint32_t Value, int Bytes) {
     std::string Result;
     for (int I = 0; I < Bytes; ++I)

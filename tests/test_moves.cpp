@@ -33,8 +33,9 @@ void ExpectConsistent(const THra& Game, const std::string& Context) {
     for (int Place = 0; Place < PlaceCount; ++Place) {
         const TPlocha& Each = *Game.Places[Place];
         ASSERT_EQ(Each.Count, Counted[Place]) << Context << " place " << Place;
-        if (Each.Count > 0)
+        if (Each.Count > 0) {
             ASSERT_EQ(Whites[Place], Each.White ? Each.Count : 0) << Context << " place " << Place;
+        }
         Total += Each.Count;
     }
     ASSERT_EQ(Total, Game.Holding ? 29 : 30) << Context;

@@ -181,16 +181,6 @@ TEST(PositionFile, OpenFailuresCarryTheirMessages) {
     }
 }
 
-// Runs Action in a child process; returns its exit status.
-int InChild(const std::function<int()>& Action) {
-    const pid_t Child = fork();
-    if (Child == 0)
-        _exit(Action());
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 100 + WTERMSIG(Status);
-}
-
 TEST(AtomicWrite, ReplacesTheFileWhole) {
     WorkFolder Folder;
     Folder.Write("save.poz", "old");

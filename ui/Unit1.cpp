@@ -1,0 +1,227 @@
+#include "ui/Unit1.h"
+
+#include "game/Layout.h"
+#include "ui/BuildTexts.h"
+
+TForm1* Form1 = nullptr;
+std::unique_ptr<THra> Hra;
+
+namespace {
+
+const std::string NoDiceText = "0, 0, 0, 0";
+const std::string CheatQuestion = "Snažíš sa podvádzať?";
+const std::string CheatCaption = "Použiť len v nutnom prípade";
+const std::string LoadQuestion = "Prajete si načítať hru???";
+const std::string LoadCaption = "Zarivet - Načítavam...";
+const std::string SaveQuestion = "Prajete si uložiť hru???";
+const std::string SaveCaption = "Zarivet - Ukladám...";
+const std::string SavedNotice = "Hra uložená";
+const std::string SavedCaption = "Zarivet - Uložené";
+const std::string AboutCaption = "Zarivet - O Hre";
+const std::string QuitQuestion = "Naozaj chcete skončiť hru???";
+const std::string QuitCaption = "Zarivet - Koniec";
+const std::string WhiteToMoveCaption = "Na rade je biely";
+const std::string BlackToMoveCaption = "Na rade je čierny";
+const std::string SaveFile = "save.poz";
+
+constexpr int VirtualKeyF2 = 113;
+
+// The window's stored menu: bar order, then the items of each heading in order.
+struct StoredMenuItem {
+    std::unique_ptr<TMenuItem> TForm1::*Item;
+    const char* Caption;
+    std::unique_ptr<TMenuItem> TForm1::*Heading; // null: on the bar itself
+    int ShortCut;
+    void (TForm1::*OnClick)(TObject*);
+};
+
+const StoredMenuItem StoredMenu[] = {
+    {&TForm1::Sbor1, "Súbor", nullptr, 0, nullptr},
+    {&TForm1::N4, "Nová Hra", &TForm1::Sbor1, VirtualKeyF2, &TForm1::N4Click},
+    {&TForm1::N3, "Ulož", &TForm1::Sbor1, 0, &TForm1::N3Click},
+    {&TForm1::N1, "Nahraj Hru", &TForm1::Sbor1, 0, &TForm1::N1Click},
+    {&TForm1::Kolosp1, "Kolo späť", &TForm1::Sbor1, 0, &TForm1::Kolosp1Click},
+    {&TForm1::Hd1, "Hádž", nullptr, 0, &TForm1::Hd1Click},
+    {&TForm1::KoniecKola1, "Koniec Ťahu", nullptr, 0, &TForm1::KoniecKola1Click},
+    {&TForm1::OHre1, "O Hre", nullptr, 0, nullptr},
+    {&TForm1::N5, "O Hre", &TForm1::OHre1, 0, &TForm1::N5Click},
+    {&TForm1::StrnkaHry1, "Stránka Hry", &TForm1::OHre1, 0, &TForm1::StrnkaHry1Click},
+    {&TForm1::Ukoni1, "Ukončiť", nullptr, 0, &TForm1::Ukoni1Click},
+};
+
+} // namespace
+
+std::string AboutText() {
+    return std::string("Hru vytvoril ") + AboutAuthor + "\r\n" + "\r\n" +
+           "verzia 1.00 Release Candidate 1" + "\r\n" + "\r\n" + "web: " + AboutWebAddress +
+           "\r\n" + "e-mail: " + AboutEmail1 + "\r\n" + std::string(12, ' ') + AboutEmail2;
+}
+
+TForm1::TForm1() {
+    SetCaption("Form1");
+    move(0, 0);
+
+    Image1 = new TImage(Client(), Layout::BoardWidth, Layout::BoardHeight);
+    Image1->move(Layout::BoardOriginX, Layout::BoardOriginY);
+    Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
+    Image1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+        Image1MouseMove(Sender, Shift, X, Y);
+    };
+
+    Label1 = new TLabel(Client());
+    Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
+    Label1->SetCaption("Kocka");
+
+    BuildMenu();
+    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenu() {
+    MainMenu1 = new TMainMenu(this);
+    for (const StoredMenuItem& Stored : StoredMenu) {
+        auto& Item = this->*Stored.Item;
+        Item = std::make_unique<TMenuItem>(Stored.Caption);
+        Item->SetShortCut(Stored.ShortCut);
+        if (Stored.OnClick != nullptr)
+            Item->OnClick = [this, Handler = Stored.OnClick](TObject* Sender) {
+                (this->*Handler)(Sender);
+            };
+        if (Stored.Heading == nullptr)
+            MainMenu1->Add(Item.get());
+        else
+            (this->*Stored.Heading)->Add(Item.get());
+    }
+    SetMenu(MainMenu1);
+}
+
+void TForm1::BuildGame(const std::string& FileName) {
+    try {
+        Hra = std::make_unique<THra>(this, &Image1->Canvas(), Label1, N3.get(), FileName);
+    } catch (...) {
+        DisableCommandsThatNeedAGame();
+        throw;
+    }
+}
+
+// "Nahraj Hru" and "Kolo späť" rebuild the game in place, or build one when the
+// window has none.
+void TForm1::RebuildGame(const std::string& FileName) {
+    if (Hra)
+        Hra->LoadFromFile(FileName);
+    else
+        BuildGame(FileName);
+}
+
+void TForm1::DisableCommandsThatNeedAGame() {
+    N3->SetEnabled(false);
+    Hd1->SetEnabled(false);
+    KoniecKola1->SetEnabled(false);
+}
+
+void TForm1::ApplyCaptionRule() {
+    SetCaption(Hra->WhiteToMove ? WhiteToMoveCaption : BlackToMoveCaption);
+}
+
+void TForm1::ReadyForThrow() {
+    Hd1->SetEnabled(true);
+    KoniecKola1->SetEnabled(false);
+    N3->SetEnabled(true);
+}
+
+void TForm1::FormCreate(TObject*) {
+    BuildGame("");
+    Hd1->SetEnabled(false);
+    KoniecKola1->SetEnabled(false);
+}
+
+void TForm1::FormDestroy(TObject*) { Hra.reset(); }
+
+void TForm1::N4Click(TObject*) {
+    Hra.reset();
+    BuildGame("");
+    ReadyForThrow();
+    ApplyCaptionRule();
+}
+
+void TForm1::Hd1Click(TObject*) {
+    Hd1->SetEnabled(false);
+    KoniecKola1->SetEnabled(true);
+    Hra->ThrowDice();
+    Hra->ShowDice();
+    N3->SetEnabled(false);
+}
+
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    if (Shift != TShiftState{ssLeft})
+        return;
+    if (!Hra || !Hra->Thrown)
+        return;
+    if (Hra->Holding) {
+        Hra->Drop(X, Y);
+        Hra->StackPoints();
+        Hra->Redraw(X, Y);
+        if (Label1->Caption() == NoDiceText)
+            KoniecKola1->Click();
+    } else {
+        Hra->PickUp(X, Y);
+    }
+}
+
+void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
+    if (Hra && Hra->Holding)
+        Hra->Redraw(X, Y);
+}
+
+void TForm1::KoniecKola1Click(TObject*) {
+    if (Label1->Caption() != NoDiceText &&
+        MessageBoxA(this, CheatQuestion, CheatCaption, MB_YESNO) != IDNO)
+        return;
+    Label1->SetCaption(NoDiceText);
+    Hra->Thrown = false;
+    // A checker still in hand goes back where it was lifted from, so that the
+    // quick-save holds all thirty.
+    if (Hra->Holding) {
+        Hra->PutBackHeldChecker();
+        Hra->Redraw(0, 0);
+    }
+    Hra->SaveToFile(QuickSaveFile);
+    Hra->WhiteToMove = !Hra->WhiteToMove;
+    ApplyCaptionRule();
+    ReadyForThrow();
+}
+
+void TForm1::Kolosp1Click(TObject*) {
+    RebuildGame(QuickSaveFile);
+    ApplyCaptionRule();
+    ReadyForThrow();
+}
+
+void TForm1::N1Click(TObject*) {
+    if (MessageBoxA(this, LoadQuestion, LoadCaption, MB_YESNO) != IDYES)
+        return;
+    RebuildGame(SaveFile);
+    ApplyCaptionRule();
+    ReadyForThrow();
+}
+
+void TForm1::N3Click(TObject*) {
+    if (MessageBoxA(this, SaveQuestion, SaveCaption, MB_YESNO) != IDYES)
+        return;
+    MessageBoxA(this, SavedNotice, SavedCaption, MB_OK);
+    Hra->SaveToFile(SaveFile);
+}
+
+void TForm1::N5Click(TObject*) { MessageBoxA(this, AboutText(), AboutCaption, MB_OK); }
+
+void TForm1::StrnkaHry1Click(TObject*) {
+    ShellExecuteA(this, "open", GamePageUrl, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TForm1::Ukoni1Click(TObject*) {
+    if (MessageBoxA(this, QuitQuestion, QuitCaption, MB_YESNO) == IDYES)
+        Close();
+}
