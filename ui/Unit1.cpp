@@ -100,7 +100,7 @@ void TForm1::BuildMenu() {
 
 void TForm1::BuildGame(const std::string& FileName) {
     try {
-        Hra = std::make_unique<THra>(this, &Image1->Canvas(), Label1, N3.get(), FileName);
+        Hra = std::make_unique<THra>(this, Image1->Canvas(), Label1, N3.get(), FileName);
     } catch (...) {
         DisableCommandsThatNeedAGame();
         throw;

@@ -3,6 +3,7 @@
 #include "game/Unit2.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
 
 #include <memory>
 #include <string>
