@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QMenuBar>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -18,7 +20,7 @@ public:
 };
 
 // A menu command, on the menu bar or in a submenu. Click runs OnClick only while
-// the item is enabled.
+// the item is enabled. An item that has items added becomes a submenu heading.
 class TMenuItem {
 public:
     explicit TMenuItem(const std::string& Caption);
@@ -29,9 +31,11 @@ public:
     std::string Caption() const;
     bool Enabled() const;
     void SetEnabled(bool Value);
+    // A virtual-key code: 112 (F1) to 123 (F12), or 0 for none.
     int ShortCut() const;
     void SetShortCut(int Value);
     void Click();
+    void Add(TMenuItem* Child);
 
     QAction* Action() const { return Item; }
 
@@ -39,5 +43,13 @@ public:
 
 private:
     QAction* Item;
+    std::unique_ptr<QMenu> Submenu;
     int Key = 0;
+};
+
+// The window's menu bar: headings and commands standing on the bar itself.
+class TMainMenu : public QMenuBar {
+public:
+    explicit TMainMenu(QWidget* Parent = nullptr);
+    void Add(TMenuItem* Item);
 };

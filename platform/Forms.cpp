@@ -1,0 +1,57 @@
+#include "platform/Forms.h"
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <algorithm>
+
+TForm::TForm() : ClientArea(new QWidget(this)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setCentralWidget(ClientArea);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::string TForm::Caption() const {
+    return windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& Value) {
+    setWindowTitle(QString::fromStdString(Value));
+}
+
+void TForm::SetMenu(TMainMenu* Menu) {
+    setMenuBar(Menu);
+}
+
+void TForm::Close() {
+    close();
+}
+
+void TForm::setVisible(bool Visible) {
+    if (Visible)
+        FitClientToControls();
+    QMainWindow::setVisible(Visible);
+}
+
+void TForm::closeEvent(QCloseEvent* Event) {
+    QMainWindow::closeEvent(Event);
+    if (Event->isAccepted() && Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::FitClientToControls() {
+    int Width = 0;
+    int Height = 0;
+    for (const QWidget* Control : ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool ExplicitlyHidden =
+            Control->testAttribute(Qt::WA_WState_ExplicitShowHide) && Control->isHidden();
+        if (Control->isWindow() || ExplicitlyHidden)
+            continue;
+        Width = std::max(Width, Control->geometry().right() + 1);
+        Height = std::max(Height, Control->geometry().bottom() + 1);
+    }
+    ClientArea->setFixedSize(Width, Height);
+}

@@ -1,0 +1,88 @@
+#include "platform/Image.h"
+
+#include "platform/Application.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <optional>
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent& Event) {
+    TShiftState Shift;
+    const Qt::KeyboardModifiers Keys = Event.modifiers();
+    if (Keys & Qt::ShiftModifier)
+        Shift.Include(ssShift);
+    if (Keys & Qt::AltModifier)
+        Shift.Include(ssAlt);
+    if (Keys & Qt::ControlModifier)
+        Shift.Include(ssCtrl);
+    const Qt::MouseButtons Buttons = Event.buttons();
+    if (Buttons & Qt::LeftButton)
+        Shift.Include(ssLeft);
+    if (Buttons & Qt::RightButton)
+        Shift.Include(ssRight);
+    if (Buttons & Qt::MiddleButton)
+        Shift.Include(ssMiddle);
+    return Shift;
+}
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
+    switch (Button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TImage::TImage(QWidget* Parent, int Width, int Height)
+    : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {
+    setFixedSize(Width, Height);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Surface->OnChange = [this] { update(); };
+}
+
+void TImage::paintEvent(QPaintEvent* /*Event*/) {
+    QPainter Painter(this);
+    Painter.drawImage(0, 0, Surface->Surface());
+}
+
+void TImage::mousePressEvent(QMouseEvent* Event) {
+    ReportPress(Event, ShiftOf(*Event));
+}
+
+// Qt sends the second press of a double click only as this event; it must not
+// also reach mousePressEvent, as QWidget's default would make it.
+void TImage::mouseDoubleClickEvent(QMouseEvent* Event) {
+    TShiftState Shift = ShiftOf(*Event);
+    Shift.Include(ssDouble);
+    ReportPress(Event, Shift);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* Event) {
+    const QPoint At = Event->position().toPoint();
+    const TShiftState Shift = ShiftOf(*Event);
+    TApplication::Dispatch([this, Shift, At] {
+        if (OnMouseMove)
+            OnMouseMove(this, Shift, At.x(), At.y());
+    });
+}
+
+void TImage::ReportPress(QMouseEvent* Event, TShiftState Shift) {
+    const std::optional<TMouseButton> Button = ButtonOf(Event->button());
+    if (!Button)
+        return;
+    const QPoint At = Event->position().toPoint();
+    TApplication::Dispatch([this, Button, Shift, At] {
+        if (OnMouseDown)
+            OnMouseDown(this, *Button, Shift, At.x(), At.y());
+    });
+}
