@@ -4,10 +4,28 @@
 #include "platform/Errors.h"
 
 #include <QLibraryInfo>
+#include <QTranslator>
 #include <csignal>
 #include <iostream>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// The Slovak catalogue files the standard buttons under QDialogButtonBox, where
+// Qt 5 looked for them; Qt 6 asks for them under QPlatformTheme.
+class StandardButtonTranslator : public QTranslator {
+public:
+    QString translate(const char* Context, const char* Source, const char* Disambiguation,
+                      int Count) const override {
+        const QString Text = QTranslator::translate(Context, Source, Disambiguation, Count);
+        if (Text.isEmpty() && qstrcmp(Context, "QPlatformTheme") == 0)
+            return QTranslator::translate("QDialogButtonBox", Source, Disambiguation, Count);
+        return Text;
+    }
+};
+
+} // namespace
 
 const std::string TApplication::Title = "Zarivet";
 
@@ -24,11 +42,16 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     std::signal(SIGXFSZ, SIG_IGN);
-    if (StandardButtons.load(QStringLiteral("qtbase_sk"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&StandardButtons);
-    else
+    if (StandardButtons)
+        return;
+    auto Translator = std::make_unique<StandardButtonTranslator>();
+    if (Translator->load(QStringLiteral("qtbase_sk"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        StandardButtons = std::move(Translator);
+        QCoreApplication::installTranslator(StandardButtons.get());
+    } else {
         std::cerr << "zarivet: the Slovak translation of Qt is missing; buttons stay in English\n";
+    }
 }
 
 void TApplication::RequireNoMainForm() const {

@@ -3,10 +3,11 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
-#include <QTranslator>
 #include <functional>
 #include <memory>
 #include <string>
+
+class QTranslator;
 
 // The program's application: the Qt application, the main form, the message loop
 // and the one door through which every call from Qt enters the program.
@@ -50,7 +51,7 @@ private:
     void DestroyMainForm();
 
     QApplication Qt;
-    QTranslator StandardButtons;
+    std::unique_ptr<QTranslator> StandardButtons;
     std::unique_ptr<TForm> Main;
     bool Running = false;
 };

@@ -1,0 +1,596 @@
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Image.h"
+#include "tests/Fixtures.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+void PrintTo(const TShiftState& Shift, std::ostream* Out) {
+    const char* Names[] = {"ssShift", "ssAlt",    "ssCtrl",  "ssLeft",
+                           "ssRight", "ssMiddle", "ssDouble"};
+    *Out << '{';
+    for (int Element = ssShift; Element <= ssDouble; ++Element)
+        if (Shift.Contains(static_cast<TShiftStateElement>(Element)))
+            *Out << ' ' << Names[Element];
+    *Out << " }";
+}
+
+namespace {
+
+constexpr int VirtualKeyF2 = 113;
+constexpr int BoardWidth = 616;
+constexpr int BoardHeight = 195;
+
+struct ShownBox {
+    HWND Owner;
+    std::string Text;
+    std::string Caption;
+    unsigned Type;
+};
+
+// Records every message box while alive and answers with Answer.
+class RecordedBoxes {
+public:
+    RecordedBoxes() {
+        SetMessageBoxHandler(
+            [this](HWND Owner, const std::string& Text, const std::string& Caption, unsigned Type) {
+                Shown.push_back({Owner, Text, Caption, Type});
+                return Answer;
+            });
+    }
+    ~RecordedBoxes() { SetMessageBoxHandler(nullptr); }
+
+    std::vector<ShownBox> Shown;
+    int Answer = IDOK;
+};
+
+QString AccessibleName(QObject* Object) {
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
+    return Interface != nullptr ? Interface->text(QAccessible::Name) : QString();
+}
+
+// A window as the program builds one: a board, a label over it, and a menu bar
+// with a submenu and a command standing on the bar.
+class SampleForm : public TForm {
+public:
+    SampleForm()
+        : Menu(new TMainMenu(this)), Board(new TImage(Client(), BoardWidth, BoardHeight)),
+          Label(new TLabel(Client())) {
+        File.Add(&NewGame);
+        File.Add(&Save);
+        Menu->Add(&File);
+        Menu->Add(&Throw);
+        SetMenu(Menu);
+        NewGame.SetShortCut(VirtualKeyF2);
+        Label->move(288, 16);
+        Label->SetCaption("Kocka");
+        OnCreate = [this](TObject*) { FormCreate(); };
+        OnDestroy = [this](TObject*) { FormDestroy(); };
+    }
+
+    void FormCreate() {
+        ++Created;
+        if (FailCreate)
+            throw EInOutError("File not found", ENOENT);
+    }
+    void FormDestroy() { ++*DestroyCount; }
+
+    TMainMenu* Menu;
+    TImage* Board;
+    TLabel* Label;
+    TMenuItem File{"Súbor"};
+    TMenuItem NewGame{"Nová Hra"};
+    TMenuItem Save{"Ulož"};
+    TMenuItem Throw{"Hádž"};
+    int Created = 0;
+    int* DestroyCount = &IgnoredDestroys;
+    inline static bool FailCreate = false;
+    inline static int IgnoredDestroys = 0;
+};
+
+// Runs Step on the next turn of the message loop.
+void Later(QObject* Context, std::function<void()> Step) {
+    QTimer::singleShot(0, Context, std::move(Step));
+}
+
+// Inspect gets the modal message box as soon as it shows, and must answer it.
+void WhenBoxShows(std::function<void(QMessageBox&)> Inspect) {
+    auto* Poll = new QTimer;
+    Poll->setInterval(5);
+    QObject::connect(Poll, &QTimer::timeout, [Poll, Inspect] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (Box == nullptr)
+            return;
+        Poll->stop();
+        Poll->deleteLater();
+        Inspect(*Box);
+        if (Box->isVisible()) {
+            ADD_FAILURE() << "the box was left open";
+            Box->done(0);
+        }
+    });
+    Poll->start();
+}
+
+// --- Board control -------------------------------------------------------------
+
+struct Press {
+    TMouseButton Button;
+    TShiftState Shift;
+    int X;
+    int Y;
+};
+
+struct Move {
+    TShiftState Shift;
+    int X;
+    int Y;
+};
+
+class BoardTest : public testing::Test {
+protected:
+    BoardTest() : Board(new TImage(&Host, BoardWidth, BoardHeight)) {
+        Board->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                    int Y) {
+            EXPECT_EQ(Sender, Board);
+            Presses.push_back({Button, Shift, X, Y});
+        };
+        Board->OnMouseMove = [this](TObject*, TShiftState Shift, int X, int Y) {
+            Moves.push_back({Shift, X, Y});
+        };
+        Host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Host));
+        Window = Host.windowHandle();
+    }
+
+    QWidget Host;
+    TImage* Board;
+    QWindow* Window = nullptr;
+    std::vector<Press> Presses;
+    std::vector<Move> Moves;
+};
+
+struct PressCase {
+    const char* Name;
+    Qt::MouseButton AlreadyHeld;
+    Qt::MouseButton Button;
+    Qt::KeyboardModifiers Keys;
+    TMouseButton Reported;
+    TShiftState Shift;
+};
+
+TEST_F(BoardTest, PressReportsButtonShiftStateAndPosition) {
+    const PressCase Cases[] = {
+        {"left alone", Qt::NoButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft}},
+        {"left with Shift",
+         Qt::NoButton,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
+         mbLeft,
+         {ssShift, ssLeft}},
+        {"left with Ctrl",
+         Qt::NoButton,
+         Qt::LeftButton,
+         Qt::ControlModifier,
+         mbLeft,
+         {ssCtrl, ssLeft}},
+        {"left with Alt", Qt::NoButton, Qt::LeftButton, Qt::AltModifier, mbLeft, {ssAlt, ssLeft}},
+        {"right alone", Qt::NoButton, Qt::RightButton, Qt::NoModifier, mbRight, {ssRight}},
+        {"middle alone", Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, mbMiddle, {ssMiddle}},
+        {"left while right is held",
+         Qt::RightButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         mbLeft,
+         {ssLeft, ssRight}},
+    };
+    for (const PressCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        if (Case.AlreadyHeld != Qt::NoButton)
+            QTest::mousePress(Window, Case.AlreadyHeld, {}, {5, 6});
+        Presses.clear();
+        QTest::mousePress(Window, Case.Button, Case.Keys, {123, 45});
+        QTest::mouseRelease(Window, Case.Button, Case.Keys, {123, 45});
+        if (Case.AlreadyHeld != Qt::NoButton)
+            QTest::mouseRelease(Window, Case.AlreadyHeld, {}, {5, 6});
+        ASSERT_EQ(Presses.size(), 1u);
+        EXPECT_EQ(Presses[0].Button, Case.Reported);
+        EXPECT_EQ(Presses[0].Shift, Case.Shift);
+        EXPECT_EQ(Presses[0].X, 123);
+        EXPECT_EQ(Presses[0].Y, 45);
+    }
+}
+
+TEST_F(BoardTest, SecondPressOfDoubleClickComesOnceWithDouble) {
+    QTest::mouseDClick(Window, Qt::LeftButton, {}, {200, 100});
+    ASSERT_EQ(Presses.size(), 2u);
+    EXPECT_EQ(Presses[0].Shift, TShiftState({ssLeft}));
+    EXPECT_EQ(Presses[1].Shift, TShiftState({ssLeft, ssDouble}));
+    EXPECT_EQ(Presses[1].X, 200);
+    EXPECT_EQ(Presses[1].Y, 100);
+}
+
+TEST_F(BoardTest, MovesAreReportedWithoutAButton) {
+    QTest::mouseMove(Window, {10, 20});
+    QTest::mouseMove(Window, {300, 150});
+    ASSERT_FALSE(Moves.empty());
+    EXPECT_EQ(Moves.back().Shift, TShiftState());
+    EXPECT_EQ(Moves.back().X, 300);
+    EXPECT_EQ(Moves.back().Y, 150);
+}
+
+TEST_F(BoardTest, ErrorInAMouseHandlerIsShownAndEventsGoOn) {
+    RecordedBoxes Boxes;
+    Board->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        Presses.push_back({});
+        throw Exception("Bitmap image is not valid");
+    };
+    QTest::mouseClick(Window, Qt::LeftButton, {}, {50, 50});
+    QTest::mouseClick(Window, Qt::LeftButton, {}, {60, 50});
+    EXPECT_EQ(Presses.size(), 2u);
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Bitmap image is not valid");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Zarivet");
+    EXPECT_EQ(Boxes.Shown[0].Type, MB_OK | MB_ICONERROR);
+}
+
+TEST_F(BoardTest, DrawingOnTheCanvasRepaintsOnceAndShowsTheSurface) {
+    WorkFolder Folder;
+    QImage Red(4, 4, QImage::Format_RGB888);
+    Red.fill(Qt::red);
+    ASSERT_TRUE(Red.save("red.bmp", "BMP"));
+    TBitmap Picture;
+    Picture.LoadFromFile("red.bmp");
+
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* Event) override {
+            Paints += Event->type() == QEvent::Paint;
+            return false;
+        }
+    } Counter;
+    QApplication::processEvents();
+    Board->installEventFilter(&Counter);
+    Board->Canvas()->Draw(10, 10, Picture);
+    Board->Canvas()->Draw(20, 10, Picture);
+    QTRY_VERIFY_WITH_TIMEOUT(Counter.Paints > 0, 2000);
+    QApplication::processEvents();
+    EXPECT_EQ(Counter.Paints, 1);
+    EXPECT_EQ(Board->grab().toImage().pixelColor(21, 11), QColor(Qt::red));
+}
+
+// --- Label -----------------------------------------------------------------------
+
+TEST(LabelTest, AutoSizeKeepsLeftEdgeAndTextIsReadable) {
+    QWidget Host;
+    TLabel Label(&Host);
+    Label.move(288, 16);
+    Label.SetCaption("Kocka");
+    const int Narrow = Label.width();
+    Label.SetCaption("6, 6, 6, 6");
+    EXPECT_EQ(Label.pos(), QPoint(288, 16));
+    EXPECT_GT(Label.width(), Narrow);
+    EXPECT_GE(Label.width(), Label.fontMetrics().horizontalAdvance("6, 6, 6, 6"));
+    EXPECT_EQ(Label.Caption(), "6, 6, 6, 6");
+    EXPECT_EQ(AccessibleName(&Label), "6, 6, 6, 6");
+}
+
+TEST(LabelTest, PaintsItsRectangleInTheWindowColourOverWhatLiesBelow) {
+    QWidget Host;
+    QPalette Window = Host.palette();
+    Window.setColor(QPalette::Window, QColor(200, 200, 190));
+    Host.setPalette(Window);
+    Host.resize(100, 40);
+    QWidget Below(&Host);
+    QPalette Red = Below.palette();
+    Red.setColor(QPalette::Window, Qt::red);
+    Below.setPalette(Red);
+    Below.setAutoFillBackground(true);
+    Below.setGeometry(0, 0, 100, 40);
+    TLabel Label(&Host);
+    Label.move(10, 10);
+    Label.SetCaption("Kocka");
+    const QImage Shot = Host.grab().toImage();
+    EXPECT_EQ(Shot.pixelColor(Label.x(), Label.y()), QColor(200, 200, 190));
+}
+
+// --- Menu ------------------------------------------------------------------------
+
+TEST(MenuTest, ClickRunsTheHandlerOnlyWhileEnabled) {
+    TMenuItem Item("Hádž");
+    std::vector<TObject*> Senders;
+    Item.OnClick = [&](TObject* Sender) { Senders.push_back(Sender); };
+    Item.Click();
+    Item.SetEnabled(false);
+    Item.Click();
+    EXPECT_FALSE(Item.Enabled());
+    ASSERT_EQ(Senders.size(), 1u);
+    EXPECT_EQ(Senders[0], Item.Action());
+}
+
+TEST(MenuTest, ShortCutValuesAreFunctionKeys) {
+    TMenuItem Item("Nová Hra");
+    Item.SetShortCut(VirtualKeyF2);
+    EXPECT_EQ(Item.ShortCut(), VirtualKeyF2);
+    EXPECT_EQ(Item.Action()->shortcut(), QKeySequence(Qt::Key_F2));
+    Item.SetShortCut(112);
+    EXPECT_EQ(Item.Action()->shortcut(), QKeySequence(Qt::Key_F1));
+    Item.SetShortCut(123);
+    EXPECT_EQ(Item.Action()->shortcut(), QKeySequence(Qt::Key_F12));
+    Item.SetShortCut(0);
+    EXPECT_TRUE(Item.Action()->shortcut().isEmpty());
+    EXPECT_THROW(Item.SetShortCut(0x41), Exception);
+    EXPECT_EQ(Item.ShortCut(), 0);
+}
+
+class FormTest : public testing::Test {
+protected:
+    FormTest() { Form.show(); }
+
+    void Activate() {
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    }
+
+    SampleForm Form;
+    int NewGames = 0;
+    int Throws = 0;
+};
+
+TEST_F(FormTest, F2RunsItsItemInASubmenuOnlyWhileEnabled) {
+    Activate();
+    Form.NewGame.OnClick = [this](TObject*) { ++NewGames; };
+    QTest::keyClick(Form.windowHandle(), Qt::Key_F2);
+    EXPECT_EQ(NewGames, 1);
+    Form.NewGame.SetEnabled(false);
+    QTest::keyClick(Form.windowHandle(), Qt::Key_F2);
+    EXPECT_EQ(NewGames, 1);
+}
+
+TEST_F(FormTest, CommandOnTheBarRunsByMouseOnlyWhileEnabled) {
+    Activate();
+    Form.Throw.OnClick = [this](TObject*) { ++Throws; };
+    const QPoint Centre = Form.Menu->actionGeometry(Form.Throw.Action()).center();
+    QTest::mouseClick(Form.Menu, Qt::LeftButton, {}, Centre);
+    EXPECT_EQ(Throws, 1);
+    Form.Throw.SetEnabled(false);
+    QTest::mouseClick(Form.Menu, Qt::LeftButton, {}, Centre);
+    EXPECT_EQ(Throws, 1);
+}
+
+TEST_F(FormTest, MenuBarTextsAreReadable) {
+    QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(Form.Menu);
+    ASSERT_NE(Bar, nullptr);
+    ASSERT_EQ(Bar->childCount(), 2);
+    EXPECT_EQ(Bar->child(0)->text(QAccessible::Name), "Súbor");
+    EXPECT_EQ(Bar->child(1)->text(QAccessible::Name), "Hádž");
+    QAccessibleInterface* File = QAccessible::queryAccessibleInterface(Form.File.Action()->menu());
+    ASSERT_NE(File, nullptr);
+    ASSERT_EQ(File->childCount(), 2);
+    EXPECT_EQ(File->child(0)->text(QAccessible::Name), "Nová Hra");
+    EXPECT_EQ(File->child(1)->text(QAccessible::Name), "Ulož");
+}
+
+TEST_F(FormTest, ClientAreaFitsTheBoardAndTitleBarHasNoCloseBox) {
+    EXPECT_EQ(Form.Client()->size(), QSize(BoardWidth, BoardHeight));
+    const Qt::WindowFlags Flags = Form.windowFlags();
+    EXPECT_TRUE(Flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(Flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(Flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(Flags.testFlag(Qt::WindowCloseButtonHint));
+    Form.SetCaption("Na rade je čierny");
+    EXPECT_EQ(Form.windowTitle(), "Na rade je čierny");
+}
+
+// --- Application -----------------------------------------------------------------
+
+class ApplicationTest : public testing::Test {
+protected:
+    ~ApplicationTest() override { SampleForm::FailCreate = false; }
+
+    RecordedBoxes Boxes;
+    SampleForm* Form = nullptr;
+    int Destroyed = 0;
+};
+
+TEST_F(ApplicationTest, ErrorInAHandlerIsShownAndTheLoopGoesOn) {
+    Application->CreateForm(Form);
+    Form->DestroyCount = &Destroyed;
+    ASSERT_EQ(Application->MainForm(), Form);
+    Form->NewGame.OnClick = [](TObject*) { throw EInOutError("File access denied", EACCES); };
+    int Throws = 0;
+    Form->Throw.OnClick = [&](TObject*) { ++Throws; };
+    Later(Form, [this] {
+        Form->NewGame.Action()->trigger();
+        Later(Form, [this] {
+            Form->Throw.Action()->trigger();
+            Form->Close();
+        });
+    });
+    Application->Run();
+
+    EXPECT_EQ(Throws, 1);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "File access denied");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Zarivet");
+    EXPECT_EQ(Boxes.Shown[0].Type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Destroyed, 1);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(ApplicationTest, FailedCreationIsShownAndTheWindowStillOpens) {
+    SampleForm::FailCreate = true;
+    Application->CreateForm(Form);
+    Form->DestroyCount = &Destroyed;
+    EXPECT_EQ(Form->Created, 1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Application->MainForm(), Form);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "File not found");
+    EXPECT_EQ(Boxes.Shown[0].Type, MB_OK | MB_ICONERROR);
+
+    Later(Form, [this] { Form->Close(); });
+    Application->Run();
+    EXPECT_EQ(Destroyed, 1);
+}
+
+TEST_F(ApplicationTest, CloseFromTheWindowManagerEndsTheLoopWithoutAQuestion) {
+    Application->CreateForm(Form);
+    Form->DestroyCount = &Destroyed;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    Later(Form, [this] { Form->windowHandle()->close(); });
+    Application->Run();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Destroyed, 1);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(ApplicationSignals, WritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+    Application->Initialize();
+    WorkFolder Folder;
+    rlimit Previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Previous), 0);
+    rlimit Small = Previous;
+    Small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    const int File = open("big", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char Bytes[32] = {};
+    const ssize_t First = write(File, Bytes, sizeof Bytes);
+    const ssize_t Second = write(File, Bytes, sizeof Bytes);
+    const int Error = errno;
+    close(File);
+    setrlimit(RLIMIT_FSIZE, &Previous);
+    EXPECT_EQ(First, 16);
+    EXPECT_EQ(Second, -1);
+    EXPECT_EQ(Error, EFBIG);
+}
+
+// --- Message boxes and the shell -------------------------------------------------
+
+TEST(DialogSeams, StandInForTheBoxAndTheBrowser) {
+    RecordedBoxes Boxes;
+    Boxes.Answer = IDNO;
+    QWidget Owner;
+    EXPECT_EQ(MessageBoxA(&Owner, "Prajete si načítať hru???", "Zarivet - Načítavam...", MB_YESNO),
+              IDNO);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Owner, &Owner);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Prajete si načítať hru???");
+    EXPECT_EQ(Boxes.Shown[0].Caption, "Zarivet - Načítavam...");
+    EXPECT_EQ(Boxes.Shown[0].Type, MB_YESNO);
+
+    std::vector<std::string> Opened;
+    SetShellExecuteHandler(
+        [&](HWND, const std::string& Operation, const std::string& File, int ShowCommand) {
+            Opened.push_back(Operation + " " + File + " " + std::to_string(ShowCommand));
+        });
+    ShellExecuteA(&Owner, "open", "https://zarivet.example.org/", nullptr, nullptr, SW_SHOWNORMAL);
+    SetShellExecuteHandler(nullptr);
+    EXPECT_EQ(Opened, std::vector<std::string>{"open https://zarivet.example.org/ 1"});
+}
+
+struct SeenBox {
+    QMessageBox::Icon Icon = QMessageBox::Information;
+    QString Title;
+    QString Text;
+    QStringList Buttons;
+    bool FirstIsDefault = false;
+    bool Modal = false;
+    QWidget* Parent = nullptr;
+    bool OpenAfterEscape = false;
+    bool OpenAfterClose = false;
+};
+
+SeenBox Look(QMessageBox& Box) {
+    SeenBox Seen;
+    Seen.Icon = Box.icon();
+    Seen.Title = Box.windowTitle();
+    Seen.Text = AccessibleName(Box.findChild<QLabel*>("qt_msgbox_label"));
+    for (QAbstractButton* Button : Box.buttons())
+        Seen.Buttons << AccessibleName(Button);
+    Seen.FirstIsDefault = Box.defaultButton() == Box.buttons().value(0);
+    Seen.Modal = Box.isModal();
+    Seen.Parent = Box.parentWidget();
+    return Seen;
+}
+
+class RealBoxTest : public testing::Test {
+protected:
+    RealBoxTest() {
+        Application->Initialize();
+        Owner.show();
+    }
+    QWidget Owner;
+    SeenBox Seen;
+};
+
+TEST_F(RealBoxTest, QuestionHasSlovakYesAndNoWithYesDefaultAndNoIcon) {
+    WhenBoxShows([this](QMessageBox& Box) {
+        Seen = Look(Box);
+        QTest::keyClick(&Box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageBoxA(&Owner, "Naozaj chcete skončiť hru???", "Zarivet - Koniec", MB_YESNO),
+              IDYES);
+    EXPECT_EQ(Seen.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Seen.Title, "Zarivet - Koniec");
+    EXPECT_EQ(Seen.Text, "Naozaj chcete skončiť hru???");
+    EXPECT_EQ(Seen.Buttons, QStringList({"Áno", "Nie"}));
+    EXPECT_TRUE(Seen.FirstIsDefault);
+    EXPECT_TRUE(Seen.Modal);
+    EXPECT_EQ(Seen.Parent, &Owner);
+}
+
+TEST_F(RealBoxTest, QuestionIgnoresEscapeAndCloseUntilAnswered) {
+    WhenBoxShows([this](QMessageBox& Box) {
+        QTest::keyClick(&Box, Qt::Key_Escape);
+        Seen.OpenAfterEscape = Box.isVisible();
+        Box.close();
+        Seen.OpenAfterClose = Box.isVisible();
+        QTest::mouseClick(Box.button(QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_EQ(MessageBoxA(&Owner, "Snažíš sa podvádzať?", "Použiť len v nutnom prípade", MB_YESNO),
+              IDNO);
+    EXPECT_TRUE(Seen.OpenAfterEscape);
+    EXPECT_TRUE(Seen.OpenAfterClose);
+}
+
+TEST_F(RealBoxTest, NoticeHasOneOkButtonAndEscapeMeansOk) {
+    WhenBoxShows([this](QMessageBox& Box) {
+        Seen = Look(Box);
+        QTest::keyClick(&Box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(MessageBoxA(&Owner, "Hru vytvoril X\r\n\r\nverzia 1.00", "Zarivet - O Hre", MB_OK),
+              IDOK);
+    EXPECT_EQ(Seen.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Seen.Buttons, QStringList({"OK"}));
+    EXPECT_EQ(Seen.Text, "Hru vytvoril X\n\nverzia 1.00");
+}
+
+TEST_F(RealBoxTest, ErrorBoxHasTheErrorIconAndKeepsTextPlain) {
+    WhenBoxShows([this](QMessageBox& Box) {
+        Seen = Look(Box);
+        QTest::keyClick(&Box, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        MessageBoxA(nullptr, "Cannot open file \"/tmp/<b>.bmp\".", "Zarivet", MB_OK | MB_ICONERROR),
+        IDOK);
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Seen.Text, "Cannot open file \"/tmp/<b>.bmp\".");
+}
+
+} // namespace
