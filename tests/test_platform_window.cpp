@@ -361,6 +361,29 @@ TEST_F(FormTest, F2RunsItsItemInASubmenuOnlyWhileEnabled) {
     EXPECT_EQ(NewGames, 1);
 }
 
+TEST_F(FormTest, NeitherShortcutNorBoardReachTheWindowWhileABoxWaits) {
+    Activate();
+    Form.NewGame.OnClick = [this](TObject*) { ++NewGames; };
+    int Presses = 0;
+    Form.Board->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
+    const QPoint OnBoard = Form.Board->mapTo(&Form, QPoint(100, 100));
+    WhenBoxShows([&](QMessageBox& Box) {
+        QTest::keyClick(Box.windowHandle(), Qt::Key_F2);
+        QTest::keyClick(Form.windowHandle(), Qt::Key_F2);
+        QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {}, OnBoard);
+        QTest::keyClick(&Box, Qt::Key_Return);
+    });
+    MessageBoxA(&Form, "Prajete si uložiť hru???", "Zarivet - Ukladám...", MB_YESNO);
+    EXPECT_EQ(NewGames, 0);
+    EXPECT_EQ(Presses, 0);
+
+    Activate();
+    QTest::keyClick(Form.windowHandle(), Qt::Key_F2);
+    QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {}, OnBoard);
+    EXPECT_EQ(NewGames, 1);
+    EXPECT_EQ(Presses, 1);
+}
+
 TEST_F(FormTest, CommandOnTheBarRunsByMouseOnlyWhileEnabled) {
     Activate();
     Form.Throw.OnClick = [this](TObject*) { ++Throws; };
@@ -591,6 +614,21 @@ TEST_F(RealBoxTest, ErrorBoxHasTheErrorIconAndKeepsTextPlain) {
         IDOK);
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen.Text, "Cannot open file \"/tmp/<b>.bmp\".");
+}
+
+TEST_F(RealBoxTest, ErrorWhileTheWindowIsDestroyedAfterTheLoopIsStillShown) {
+    SampleForm* Form = nullptr;
+    Application->CreateForm(Form);
+    Form->OnDestroy = [](TObject*) { throw Exception("File access denied"); };
+    WhenBoxShows([this](QMessageBox& Box) {
+        Seen = Look(Box);
+        QTest::keyClick(&Box, Qt::Key_Return);
+    });
+    Later(Form, [Form] { Form->Close(); });
+    Application->Run();
+    EXPECT_EQ(Seen.Text, "File access denied");
+    EXPECT_EQ(Seen.Title, "Zarivet");
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
 }
 
 } // namespace
