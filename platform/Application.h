@@ -41,11 +41,11 @@ public:
 
     // Runs Call; an error escaping it is shown in the standard error box.
     static void Dispatch(const std::function<void()>& Call) noexcept;
-    static void ShowException(const std::string& Message) noexcept;
 
     static const std::string Title;
 
 private:
+    static void ShowException(const std::string& Message) noexcept;
     void RequireNoMainForm() const;
     void Adopt(std::unique_ptr<TForm> Form);
     void DestroyMainForm();
