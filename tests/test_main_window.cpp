@@ -198,7 +198,8 @@ TEST_F(MainWindow, OnlyALeftPressAloneReachesTheGame) {
     EXPECT_FALSE(Hra->Holding) << "left with right held";
 
     // The first press of a double click lifts; the second must not put it down.
-    QTest::mouseDClick(Form->Image1, Qt::LeftButton, {}, {297, 166});
+    QTest::mouseDClick(Form->windowHandle(), Qt::LeftButton, {},
+                       Form->Image1->mapTo(Form.get(), QPoint(297, 166)));
     EXPECT_TRUE(Hra->Holding);
     EXPECT_EQ(Hra->Places[12]->Count, 4);
 }
@@ -277,9 +278,9 @@ TEST_F(MainWindow, TakeBackReturnsToTheEndOfTheLastTurn) {
     Throw({1, 0, 0, 0});
     Move(1, 2);
     const std::string AfterWhite = Folder.Read("quicksave.poz");
-    Throw({2, 0, 0, 0});
+    Throw({2, 3, 0, 0});
     Move(24, 22);
-    EXPECT_EQ(Form->Caption(), "Na rade je biely");
+    EXPECT_EQ(Form->Caption(), "Na rade je čierny");
     Choose(*Form->Kolosp1);
     EXPECT_EQ(FormatPosition(PositionOf(Hra->Places, Hra->WhiteToMove)), AfterWhite);
     EXPECT_EQ(Folder.Read("quicksave.poz"), AfterWhite);

@@ -196,10 +196,13 @@ const TPosition AllHome = MakePosition(
 const TPosition WhiteNotHome =
     MakePosition({{18, White, 1}, {24, White, 14}, {1, Black, 15}}, true);
 
+// Each side keeps one checker home so that its dice stay as thrown.
 const TPosition BarsTaken = MakePosition({{PlaceWhiteBar, White, 2},
-                                          {12, White, 13},
+                                          {12, White, 12},
+                                          {19, White, 1},
                                           {PlaceBlackBar, Black, 2},
-                                          {13, Black, 13}},
+                                          {13, Black, 12},
+                                          {6, Black, 1}},
                                          true);
 
 struct DropCase {
@@ -297,14 +300,15 @@ TEST(Drop, ZonesAndTargets) {
 TEST(Drop, WorkedExample) {
     GameFixture Fixture;
     const auto Game =
-        Fixture.Build(MakePosition({{4, White, 15}, {13, Black, 15}}, true));
+        Fixture.Build(MakePosition({{4, White, 14}, {19, White, 1}, {13, Black, 15}}, true));
     LiftFrom(*Game, 4, {3, 5, 0, 0});
     Game->Drop(200, 150); // target 8, distance 4
     EXPECT_TRUE(Game->Holding);
+    EXPECT_EQ(DiceOf(*Game), (Dice4{3, 5, 0, 0}));
     Game->Drop(180, 150); // target 7, distance 3
     EXPECT_FALSE(Game->Holding);
-    EXPECT_EQ(Game->Checkers[15]->Position, 7);
-    EXPECT_EQ(Game->Checkers[15]->X, Layout::PointX(7));
+    EXPECT_EQ(Game->Checkers[14]->Position, 7);
+    EXPECT_EQ(Game->Checkers[14]->X, Layout::PointX(7));
     EXPECT_EQ(DiceOf(*Game), (Dice4{0, 5, 0, 0}));
     EXPECT_EQ(Fixture.Label.Caption(), "0, 5, 0, 0");
 }
