@@ -53,8 +53,8 @@ TBuiltGame BuildGame(const std::string& FileName) {
             std::make_unique<TPlocha>(White, PlaceNumber(Place), PlaceX(Place), Count);
         for (int K = 0; K < Count; ++K) {
             const auto [X, Y] = BuiltCentre(Place, K);
-            Game.Checkers[NextSlot++] = std::make_unique<TPanak>(
-                X, Y, static_cast<uint8_t>(PlaceNumber(Place)), White);
+            Game.Checkers[NextSlot++] =
+                std::make_unique<TPanak>(X, Y, static_cast<uint8_t>(PlaceNumber(Place)), White);
         }
     }
     Game.Checkers[NoChecker] =
@@ -75,8 +75,7 @@ THra::~THra() = default;
 
 void THra::LoadFromFile(const std::string& FileName) {
     TBuiltGame Game = BuildGame(FileName);
-    WriteFileAtomically(QuickSaveFile,
-                        FormatPosition(PositionOf(Game.Places, Game.WhiteToMove)));
+    WriteFileAtomically(QuickSaveFile, FormatPosition(PositionOf(Game.Places, Game.WhiteToMove)));
 
     BoardBitmap = std::move(Game.BoardBitmap);
     WhiteBitmap = std::move(Game.WhiteBitmap);

@@ -13,7 +13,9 @@ inline constexpr int BoardOriginY = 0;
 // Point i (1..24) stands in column 23·i + 21.
 inline constexpr int PointColumnStep = 23;
 inline constexpr int PointColumnBase = 21;
-constexpr int PointX(int Point) { return PointColumnStep * Point + PointColumnBase; }
+constexpr int PointX(int Point) {
+    return PointColumnStep * Point + PointColumnBase;
+}
 
 inline constexpr int BlackOffX = 15;
 inline constexpr int WhiteOffX = 602;
@@ -56,9 +58,17 @@ inline constexpr int TargetStep = 23;
 inline constexpr int DiceLabelX = 288;
 inline constexpr int DiceLabelY = 16;
 
-constexpr int PointCheckerY(int K) { return StackBaseY - PointStep * K; }
-constexpr int OffTrayCheckerY(int K) { return StackBaseY - OffTrayStep * K; }
-constexpr int WhiteBarCheckerX(int K) { return WhiteBarStartX + BarStep * K; }
-constexpr int BlackBarCheckerX(int K) { return BlackBarStartX - BarStep * K; }
+constexpr int PointCheckerY(int K) {
+    return StackBaseY - PointStep * K;
+}
+constexpr int OffTrayCheckerY(int K) {
+    return StackBaseY - OffTrayStep * K;
+}
+constexpr int WhiteBarCheckerX(int K) {
+    return WhiteBarStartX + BarStep * K;
+}
+constexpr int BlackBarCheckerX(int K) {
+    return BlackBarStartX - BarStep * K;
+}
 
 } // namespace Layout

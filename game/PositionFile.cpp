@@ -37,8 +37,7 @@ void ValidatePosition(const TPosition& Position, const std::string& FileName) {
         if (Position.Count[Place] < 0)
             Refuse(FileName, "place " + std::to_string(Place) + " has a negative count (" +
                                  std::to_string(Position.Count[Place]) + ")");
-    const int64_t Total =
-        std::accumulate(Position.Count.begin(), Position.Count.end(), int64_t{0});
+    const int64_t Total = std::accumulate(Position.Count.begin(), Position.Count.end(), int64_t{0});
     if (Total != CheckerTotal)
         Refuse(FileName, "the counts add up to " + std::to_string(Total) + ", not " +
                              std::to_string(CheckerTotal));

@@ -95,7 +95,7 @@ public:
     TCanvas* Canvas = nullptr;
     std::array<std::unique_ptr<TPlocha>, PlaceCount> Places;
     std::array<std::unique_ptr<TPanak>, NoChecker + 1> Checkers; // slot 0 unused
-    std::array<int32_t, 5> Dice{};                                // die 0 unused
+    std::array<int32_t, 5> Dice{};                               // die 0 unused
     bool WhiteToMove = false;
     bool Holding = false;
     bool Thrown = false;

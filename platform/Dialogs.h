@@ -23,8 +23,8 @@ void ShellExecuteA(HWND Owner, const std::string& Operation, const std::string& 
                    const char* Parameters, const char* Directory, int ShowCommand);
 
 // Seams for tests: while set, these stand in for the real box and browser.
-using MessageBoxHandler =
-    std::function<int(HWND Owner, const std::string& Text, const std::string& Caption, unsigned Type)>;
+using MessageBoxHandler = std::function<int(HWND Owner, const std::string& Text,
+                                            const std::string& Caption, unsigned Type)>;
 using ShellExecuteHandler = std::function<void(HWND Owner, const std::string& Operation,
                                                const std::string& File, int ShowCommand)>;
 void SetMessageBoxHandler(MessageBoxHandler Handler);

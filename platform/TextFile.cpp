@@ -12,7 +12,9 @@ namespace {
 constexpr int EndOfInput = -1;
 constexpr int LastSeparator = 32;
 
-bool IsSeparator(int Byte) { return Byte <= LastSeparator; }
+bool IsSeparator(int Byte) {
+    return Byte <= LastSeparator;
+}
 
 // Parses an optional sign and decimal digits within the 32-bit signed range.
 class IntegerToken {

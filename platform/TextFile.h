@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/Errors.h"
 
 // Reads whitespace-separated integers from a text file or from bytes in memory.
 // Any byte of code 32 or less separates; the end of the input reads as 0. A failed

@@ -15,17 +15,18 @@ TPosition MakePosition(const std::vector<Stack>& Stacks, bool WhiteToMove) {
     return Position;
 }
 
-GameFixture::GameFixture()
-    : Canvas(Layout::BoardWidth, Layout::BoardHeight), SaveItem("Ulož") {
+GameFixture::GameFixture() : Canvas(Layout::BoardWidth, Layout::BoardHeight), SaveItem("Ulož") {
     Folder.CopyData();
-    SetMessageBoxHandler([this](HWND, const std::string& Text, const std::string& Caption,
-                                unsigned Type) {
-        Boxes.push_back({Text, Caption, Type});
-        return IDOK;
-    });
+    SetMessageBoxHandler(
+        [this](HWND, const std::string& Text, const std::string& Caption, unsigned Type) {
+            Boxes.push_back({Text, Caption, Type});
+            return IDOK;
+        });
 }
 
-GameFixture::~GameFixture() { SetMessageBoxHandler(nullptr); }
+GameFixture::~GameFixture() {
+    SetMessageBoxHandler(nullptr);
+}
 
 std::unique_ptr<THra> GameFixture::Build(const std::string& FileName) {
     return std::make_unique<THra>(nullptr, &Canvas, &Label, &SaveItem, FileName);
@@ -40,13 +41,13 @@ std::string Describe(const THra& Game) {
     std::ostringstream Text;
     for (int Place = 0; Place < PlaceCount; ++Place) {
         const TPlocha& Each = *Game.Places[Place];
-        Text << "place " << Place << ": " << Each.White << ' ' << Each.Count << ' ' << Each.X
-             << ' ' << Each.Number << '\n';
+        Text << "place " << Place << ": " << Each.White << ' ' << Each.Count << ' ' << Each.X << ' '
+             << Each.Number << '\n';
     }
     for (int I = FirstChecker; I <= NoChecker; ++I) {
         const TPanak& Each = *Game.Checkers[I];
-        Text << "checker " << I << ": " << Each.White << ' ' << int(Each.Position) << " ("
-             << Each.X << ", " << Each.Y << ")\n";
+        Text << "checker " << I << ": " << Each.White << ' ' << int(Each.Position) << " (" << Each.X
+             << ", " << Each.Y << ")\n";
     }
     Text << "dice " << Game.Dice[1] << ' ' << Game.Dice[2] << ' ' << Game.Dice[3] << ' '
          << Game.Dice[4] << " white " << Game.WhiteToMove << " holding " << Game.Holding

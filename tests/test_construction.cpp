@@ -16,10 +16,10 @@ struct SlotRun {
 TEST(Construction, ExampleFillsTheSlotsPlaceByPlace) {
     GameFixture Fixture;
     const auto Game = Fixture.Build();
-    for (const SlotRun& Run : {SlotRun{1, 2, White, 1}, SlotRun{3, 7, Black, 6},
-                               SlotRun{8, 10, Black, 8}, SlotRun{11, 15, White, 12},
-                               SlotRun{16, 20, Black, 13}, SlotRun{21, 23, White, 17},
-                               SlotRun{24, 28, White, 19}, SlotRun{29, 30, Black, 24}}) {
+    for (const SlotRun& Run :
+         {SlotRun{1, 2, White, 1}, SlotRun{3, 7, Black, 6}, SlotRun{8, 10, Black, 8},
+          SlotRun{11, 15, White, 12}, SlotRun{16, 20, Black, 13}, SlotRun{21, 23, White, 17},
+          SlotRun{24, 28, White, 19}, SlotRun{29, 30, Black, 24}}) {
         for (int Slot = Run.First; Slot <= Run.Last; ++Slot) {
             const TPanak& Checker = *Game->Checkers[Slot];
             EXPECT_EQ(Checker.White, Run.White) << Slot;
@@ -64,12 +64,11 @@ TEST(Construction, BarsAndOffTraysLieAtTheirPixels) {
         int Y;
         int Position;
     };
-    for (const Expected& Each : {Expected{1, 15, 166, 0}, Expected{2, 15, 164, 0},
-                                 Expected{3, 15, 162, 0}, Expected{8, 15, 152, 0},
-                                 Expected{9, 44, 166, 1}, Expected{16, 573, 78, 24},
-                                 Expected{17, 602, 166, 25}, Expected{26, 602, 148, 25},
-                                 Expected{27, 42, 40, 0}, Expected{28, 65, 40, 0},
-                                 Expected{29, 573, 40, 25}, Expected{30, 550, 40, 25}}) {
+    for (const Expected& Each :
+         {Expected{1, 15, 166, 0}, Expected{2, 15, 164, 0}, Expected{3, 15, 162, 0},
+          Expected{8, 15, 152, 0}, Expected{9, 44, 166, 1}, Expected{16, 573, 78, 24},
+          Expected{17, 602, 166, 25}, Expected{26, 602, 148, 25}, Expected{27, 42, 40, 0},
+          Expected{28, 65, 40, 0}, Expected{29, 573, 40, 25}, Expected{30, 550, 40, 25}}) {
         const TPanak& Checker = *Game->Checkers[Each.Slot];
         EXPECT_EQ(std::tuple(Checker.X, Checker.Y, int(Checker.Position)),
                   std::tuple(Each.X, Each.Y, Each.Position))
@@ -82,9 +81,8 @@ TEST(Construction, PictureFailuresComeFirst) {
     GameFixture Fixture;
     std::filesystem::remove("board.bmp");
     std::filesystem::remove("Rozlozenie.poz");
-    EXPECT_EQ(ErrorOf([&] { Fixture.Build(); }),
-              "Cannot open file \"" + Fixture.Folder.Path +
-                  "/board.bmp\". No such file or directory");
+    EXPECT_EQ(ErrorOf([&] { Fixture.Build(); }), "Cannot open file \"" + Fixture.Folder.Path +
+                                                     "/board.bmp\". No such file or directory");
     Fixture.Folder.CopyData();
     Fixture.Folder.Write("cierny.bmp", "BM not a picture");
     EXPECT_EQ(ErrorOf([&] { Fixture.Build(); }), "Bitmap image is not valid");

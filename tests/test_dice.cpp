@@ -11,7 +11,9 @@ void SetDice(THra& Game, const Dice4& Values) {
         Game.Dice[I] = Values[I - 1];
 }
 
-Dice4 DiceOf(const THra& Game) { return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]}; }
+Dice4 DiceOf(const THra& Game) {
+    return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]};
+}
 
 TEST(CapDice, LowersTheMoversDiceToItsFarthestHomeChecker) {
     struct Case {
@@ -21,34 +23,49 @@ TEST(CapDice, LowersTheMoversDiceToItsFarthestHomeChecker) {
         Dice4 After;
     };
     const std::vector<Case> Cases = {
-        {"white on 19 caps at 6", MakePosition({{19, White, 15}, {6, Black, 15}}, true),
-         {6, 5, 0, 0}, {6, 5, 0, 0}},
-        {"black on 6 caps at 6", MakePosition({{19, White, 15}, {6, Black, 15}}, false),
-         {6, 6, 6, 6}, {6, 6, 6, 6}},
-        {"white from 22", MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5},
-                                        {13, Black, 15}}, true),
-         {6, 4, 0, 0}, {3, 3, 0, 0}},
-        {"white pair from 22", MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5},
-                                             {13, Black, 15}}, true),
-         {5, 5, 5, 5}, {3, 3, 3, 3}},
+        {"white on 19 caps at 6",
+         MakePosition({{19, White, 15}, {6, Black, 15}}, true),
+         {6, 5, 0, 0},
+         {6, 5, 0, 0}},
+        {"black on 6 caps at 6",
+         MakePosition({{19, White, 15}, {6, Black, 15}}, false),
+         {6, 6, 6, 6},
+         {6, 6, 6, 6}},
+        {"white from 22",
+         MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),
+         {6, 4, 0, 0},
+         {3, 3, 0, 0}},
+        {"white pair from 22",
+         MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),
+         {5, 5, 5, 5},
+         {3, 3, 3, 3}},
         {"checkers far from home do not suspend the cap",
-         MakePosition({{5, White, 10}, {21, White, 5}, {13, Black, 15}}, true), {6, 2, 0, 0},
+         MakePosition({{5, White, 10}, {21, White, 5}, {13, Black, 15}}, true),
+         {6, 2, 0, 0},
          {4, 2, 0, 0}},
-        {"no white checker home", MakePosition({{5, White, 13}, {PlaceWhiteBar, White, 2},
-                                                {13, Black, 15}}, true),
-         {6, 2, 0, 0}, {1, 1, 0, 0}},
+        {"no white checker home",
+         MakePosition({{5, White, 13}, {PlaceWhiteBar, White, 2}, {13, Black, 15}}, true),
+         {6, 2, 0, 0},
+         {1, 1, 0, 0}},
         {"black bar and borne-off checkers do not count",
-         MakePosition({{3, Black, 5}, {PlaceBlackOff, Black, 5}, {PlaceBlackBar, Black, 5},
-                       {12, White, 15}}, false),
-         {5, 4, 0, 0}, {3, 3, 0, 0}},
+         MakePosition(
+             {{3, Black, 5}, {PlaceBlackOff, Black, 5}, {PlaceBlackBar, Black, 5}, {12, White, 15}},
+             false),
+         {5, 4, 0, 0},
+         {3, 3, 0, 0}},
         {"white borne off never raises the cap",
-         MakePosition({{PlaceWhiteOff, White, 10}, {23, White, 3}, {24, White, 2},
-                       {13, Black, 15}}, true),
-         {6, 1, 0, 0}, {2, 1, 0, 0}},
-        {"only the mover's cap", MakePosition({{23, White, 15}, {13, Black, 15}}, true),
-         {6, 6, 6, 6}, {2, 2, 2, 2}},
-        {"used dice stay 0", MakePosition({{23, White, 15}, {13, Black, 15}}, true),
-         {6, 0, 0, 0}, {2, 0, 0, 0}},
+         MakePosition({{PlaceWhiteOff, White, 10}, {23, White, 3}, {24, White, 2}, {13, Black, 15}},
+                      true),
+         {6, 1, 0, 0},
+         {2, 1, 0, 0}},
+        {"only the mover's cap",
+         MakePosition({{23, White, 15}, {13, Black, 15}}, true),
+         {6, 6, 6, 6},
+         {2, 2, 2, 2}},
+        {"used dice stay 0",
+         MakePosition({{23, White, 15}, {13, Black, 15}}, true),
+         {6, 0, 0, 0},
+         {2, 0, 0, 0}},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -62,8 +79,10 @@ TEST(CapDice, LowersTheMoversDiceToItsFarthestHomeChecker) {
 TEST(ShowDice, JoinsTheFourDice) {
     GameFixture Fixture;
     const auto Game = Fixture.Build();
-    for (const auto& [Values, Text] : std::vector<std::pair<Dice4, std::string>>{
-             {{3, 5, 0, 0}, "3, 5, 0, 0"}, {{4, 4, 4, 4}, "4, 4, 4, 4"}, {{0, 0, 0, 0}, "0, 0, 0, 0"}}) {
+    for (const auto& [Values, Text] :
+         std::vector<std::pair<Dice4, std::string>>{{{3, 5, 0, 0}, "3, 5, 0, 0"},
+                                                    {{4, 4, 4, 4}, "4, 4, 4, 4"},
+                                                    {{0, 0, 0, 0}, "0, 0, 0, 0"}}) {
         SetDice(*Game, Values);
         Game->ShowDice();
         EXPECT_EQ(Fixture.Label.Caption(), Text);

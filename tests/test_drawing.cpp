@@ -9,7 +9,9 @@ QRgb CentreOf(const TBitmap& Picture) {
     return Picture.Image().pixel(Layout::PictureOffset, Layout::PictureOffset);
 }
 
-QRgb At(TCanvas& Canvas, int X, int Y) { return Canvas.Surface().pixel(X, Y); }
+QRgb At(TCanvas& Canvas, int X, int Y) {
+    return Canvas.Surface().pixel(X, Y);
+}
 
 // Moves a checker to another place, keeping the counts true.
 void Relocate(THra& Game, int Slot, int From, int To, int Position) {
@@ -109,7 +111,8 @@ TEST(StackPoints, StacksByPointInSlotOrder) {
 
 TEST(StackPoints, AnEmptyPointIsNotVisitedWhileItsCheckerIsHeld) {
     GameFixture Fixture;
-    const auto Game = Fixture.Build(MakePosition({{5, White, 1}, {20, White, 14}, {13, Black, 15}}, true));
+    const auto Game =
+        Fixture.Build(MakePosition({{5, White, 1}, {20, White, 14}, {13, Black, 15}}, true));
     Game->Thrown = true;
     Game->PickUp(Layout::PointX(5), 166);
     ASSERT_TRUE(Game->Holding);

@@ -85,8 +85,8 @@ protected:
     // Enabled states of "Nová Hra", "Ulož", "Nahraj Hru", "Kolo späť", "Hádž", "Koniec Ťahu".
     std::string MenuStates() const {
         std::string States;
-        for (const auto* Item : {&Form->N4, &Form->N3, &Form->N1, &Form->Kolosp1, &Form->Hd1,
-                                 &Form->KoniecKola1})
+        for (const auto* Item :
+             {&Form->N4, &Form->N3, &Form->N1, &Form->Kolosp1, &Form->Hd1, &Form->KoniecKola1})
             States += (*Item)->Enabled() ? '1' : '0';
         return States;
     }
@@ -150,7 +150,8 @@ TEST_F(MainWindow, MenuStatesAndCaptionFollowTheTurn) {
              Choose(*Form->KoniecKola1);
          },
          "111110", "Na rade je čierny"},
-        {"save", [&] {
+        {"save",
+         [&] {
              Answers = {IDYES, IDOK};
              Choose(*Form->N3);
          },
@@ -183,11 +184,11 @@ TEST_F(MainWindow, OnlyALeftPressAloneReachesTheGame) {
         Qt::MouseButton Button;
         Qt::KeyboardModifiers Keys;
     };
-    for (const Case& Each : {Case{"shift", Qt::LeftButton, Qt::ShiftModifier},
-                             Case{"ctrl", Qt::LeftButton, Qt::ControlModifier},
-                             Case{"alt", Qt::LeftButton, Qt::AltModifier},
-                             Case{"right", Qt::RightButton, {}},
-                             Case{"middle", Qt::MiddleButton, {}}}) {
+    for (const Case& Each :
+         {Case{"shift", Qt::LeftButton, Qt::ShiftModifier},
+          Case{"ctrl", Qt::LeftButton, Qt::ControlModifier},
+          Case{"alt", Qt::LeftButton, Qt::AltModifier}, Case{"right", Qt::RightButton, {}},
+          Case{"middle", Qt::MiddleButton, {}}}) {
         Click(297, 166, Each.Button, Each.Keys);
         EXPECT_FALSE(Hra->Holding) << Each.Name;
     }
@@ -329,7 +330,8 @@ TEST_F(MainWindow, NoAnswersChangeNothing) {
     const std::string States = MenuStates();
     Choose(*Form->N3);
     EXPECT_FALSE(Folder.Exists("save.poz"));
-    Folder.Write("save.poz", FormatPosition(MakePosition({{3, Black, 15}, {22, White, 15}}, false)));
+    Folder.Write("save.poz",
+                 FormatPosition(MakePosition({{3, Black, 15}, {22, White, 15}}, false)));
     Choose(*Form->N1);
     EXPECT_EQ(Boxes.back().Text, "Prajete si načítať hru???");
     EXPECT_EQ(Boxes.back().Caption, "Zarivet - Načítavam...");
@@ -350,10 +352,10 @@ TEST_F(MainWindow, AboutBoxAndWebPage) {
     Open();
     Choose(*Form->N5);
     ASSERT_EQ(Boxes.size(), 1u);
-    const std::string Expected = std::string("Hru vytvoril ") + AboutAuthor +
-                                 "\r\n\r\nverzia 1.00 Release Candidate 1\r\n\r\nweb: " +
-                                 AboutWebAddress + "\r\ne-mail: " + AboutEmail1 + "\r\n" +
-                                 "            " + AboutEmail2;
+    const std::string Expected =
+        std::string("Hru vytvoril ") + AboutAuthor +
+        "\r\n\r\nverzia 1.00 Release Candidate 1\r\n\r\nweb: " + AboutWebAddress +
+        "\r\ne-mail: " + AboutEmail1 + "\r\n" + "            " + AboutEmail2;
     EXPECT_EQ(Boxes[0].Text, Expected);
     EXPECT_EQ(Boxes[0].Caption, "Zarivet - O Hre");
     EXPECT_EQ(Boxes[0].Type, MB_OK);

@@ -48,7 +48,9 @@ void SetDice(THra& Game, const Dice4& Values) {
         Game.Dice[I] = Values[I - 1];
 }
 
-Dice4 DiceOf(const THra& Game) { return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]}; }
+Dice4 DiceOf(const THra& Game) {
+    return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]};
+}
 
 // The lowest slot whose checker stands on Place.
 int SlotOn(const THra& Game, int Place) {
@@ -80,9 +82,9 @@ TEST(PickUp, HitBoxIs21PixelsSquare) {
         bool Lifted;
     };
     GameFixture Fixture;
-    for (const Case& Each : {Case{0, 0, true}, Case{10, 10, true}, Case{-10, -10, true},
-                             Case{10, -10, true}, Case{11, 0, false}, Case{-11, 0, false},
-                             Case{0, 11, false}, Case{0, -11, false}}) {
+    for (const Case& Each :
+         {Case{0, 0, true}, Case{10, 10, true}, Case{-10, -10, true}, Case{10, -10, true},
+          Case{11, 0, false}, Case{-11, 0, false}, Case{0, 11, false}, Case{0, -11, false}}) {
         const auto Game = Fixture.Build();
         Game->Thrown = true;
         Game->PickUp(297 + Each.Dx, 166 + Each.Dy); // slot 11, bottom of point 12
@@ -99,8 +101,8 @@ TEST(PickUp, PointerWindowIsOpenAt30And586) {
         bool Lifted;
     };
     GameFixture Fixture;
-    for (const Case& Each : {Case{35, 30, false}, Case{35, 31, true}, Case{581, 586, false},
-                             Case{581, 585, true}}) {
+    for (const Case& Each :
+         {Case{35, 30, false}, Case{35, 31, true}, Case{581, 586, false}, Case{581, 585, true}}) {
         const auto Game = Fixture.Build();
         Game->Thrown = true;
         Game->Checkers[11]->MoveTo(Each.CheckerX, 166);
@@ -116,9 +118,9 @@ TEST(PickUp, NothingBeforeTheThrowNorFromAnOffTray) {
     EXPECT_FALSE(Game->Holding);
     EXPECT_EQ(Game->Places[12]->Count, 5);
 
-    Game = Fixture.Build(MakePosition({{PlaceWhiteOff, White, 5}, {20, White, 10},
-                                       {PlaceBlackOff, Black, 5}, {3, Black, 10}},
-                                      true));
+    Game = Fixture.Build(MakePosition(
+        {{PlaceWhiteOff, White, 5}, {20, White, 10}, {PlaceBlackOff, Black, 5}, {3, Black, 10}},
+        true));
     Game->Thrown = true;
     for (int X : {602, 598, 15, 20}) {
         Game->PickUp(X, 166);
@@ -187,11 +189,19 @@ TEST(PickUp, ABarCheckerFirst) {
 // ---- dropping ---------------------------------------------------------------------
 
 // The two sides with every checker home, so that both off-trays are open.
-const TPosition AllHome = MakePosition(
-    {{19, White, 3}, {20, White, 3}, {21, White, 3}, {22, White, 2}, {23, White, 2},
-     {24, White, 2}, {1, Black, 3}, {2, Black, 3}, {3, Black, 3}, {4, Black, 2},
-     {5, Black, 2}, {6, Black, 2}},
-    true);
+const TPosition AllHome = MakePosition({{19, White, 3},
+                                        {20, White, 3},
+                                        {21, White, 3},
+                                        {22, White, 2},
+                                        {23, White, 2},
+                                        {24, White, 2},
+                                        {1, Black, 3},
+                                        {2, Black, 3},
+                                        {3, Black, 3},
+                                        {4, Black, 2},
+                                        {5, Black, 2},
+                                        {6, Black, 2}},
+                                       true);
 
 const TPosition WhiteNotHome =
     MakePosition({{18, White, 1}, {24, White, 14}, {1, Black, 15}}, true);
@@ -227,7 +237,14 @@ TEST(Drop, ZonesAndTargets) {
         {"y 73 is out", AllHome, true, 24, {1, 0, 0, 0}, 600, 73, -1, {1, 0, 0, 0}},
         {"y 172 is in", AllHome, true, 24, {1, 0, 0, 0}, 600, 172, 25, {0, 0, 0, 0}},
         {"y 173 is out", AllHome, true, 24, {1, 0, 0, 0}, 600, 173, -1, {1, 0, 0, 0}},
-        {"y 60 between bar row and board", AllHome, true, 24, {1, 0, 0, 0}, 600, 60, -1,
+        {"y 60 between bar row and board",
+         AllHome,
+         true,
+         24,
+         {1, 0, 0, 0},
+         600,
+         60,
+         -1,
          {1, 0, 0, 0}},
         {"x 36 bears black off", AllHome, false, 1, {1, 0, 0, 0}, 36, 150, 0, {0, 0, 0, 0}},
         {"x 8 bears black off", AllHome, false, 1, {1, 0, 0, 0}, 8, 150, 0, {0, 0, 0, 0}},
@@ -235,43 +252,176 @@ TEST(Drop, ZonesAndTargets) {
         {"x 7 is off the board", AllHome, false, 1, {1, 0, 0, 0}, 7, 150, -1, {1, 0, 0, 0}},
         {"white never aims at 0", AllHome, true, 19, {6, 0, 0, 0}, 20, 150, -1, {6, 0, 0, 0}},
         {"black never aims at 25", AllHome, false, 6, {6, 0, 0, 0}, 600, 150, -1, {6, 0, 0, 0}},
-        {"white not home cannot bear off", WhiteNotHome, true, 24, {1, 0, 0, 0}, 600, 150, -1,
+        {"white not home cannot bear off",
+         WhiteNotHome,
+         true,
+         24,
+         {1, 0, 0, 0},
+         600,
+         150,
+         -1,
          {1, 0, 0, 0}},
-        {"moving backwards", AllHome, true, 21, {2, 0, 0, 0}, Layout::PointX(19), 150, -1,
+        {"moving backwards",
+         AllHome,
+         true,
+         21,
+         {2, 0, 0, 0},
+         Layout::PointX(19),
+         150,
+         -1,
          {2, 0, 0, 0}},
-        {"white bar zone left edge 43", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 43, 40,
-         PlaceWhiteBar, {3, 0, 0, 0}},
-        {"white bar zone x 42 is out", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 42, 40, -1,
+        {"white bar zone left edge 43",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         43,
+         40,
+         PlaceWhiteBar,
          {3, 0, 0, 0}},
-        {"white bar zone right edge 157", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 157, 40,
-         PlaceWhiteBar, {3, 0, 0, 0}},
-        {"white bar zone x 158 is out", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 158, 40, -1,
+        {"white bar zone x 42 is out",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         42,
+         40,
+         -1,
          {3, 0, 0, 0}},
-        {"white bar zone y 30", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 100, 30,
-         PlaceWhiteBar, {3, 0, 0, 0}},
-        {"white bar zone y 29 is out", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 100, 29, -1,
+        {"white bar zone right edge 157",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         157,
+         40,
+         PlaceWhiteBar,
          {3, 0, 0, 0}},
-        {"white bar zone y 50", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 100, 50,
-         PlaceWhiteBar, {3, 0, 0, 0}},
-        {"white bar zone y 51 is out", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 100, 51, -1,
+        {"white bar zone x 158 is out",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         158,
+         40,
+         -1,
          {3, 0, 0, 0}},
-        {"white bar checker at black's bar", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0}, 515,
-         40, -1, {3, 0, 0, 0}},
-        {"black bar zone right edge 572", BarsTaken, false, PlaceBlackBar, {3, 0, 0, 0}, 572, 40,
-         PlaceBlackBar, {3, 0, 0, 0}},
-        {"black bar zone x 573 is out", BarsTaken, false, PlaceBlackBar, {3, 0, 0, 0}, 573, 40,
-         -1, {3, 0, 0, 0}},
-        {"black bar zone left edge 458", BarsTaken, false, PlaceBlackBar, {3, 0, 0, 0}, 458, 40,
-         PlaceBlackBar, {3, 0, 0, 0}},
-        {"black bar zone x 457 is out", BarsTaken, false, PlaceBlackBar, {3, 0, 0, 0}, 457, 40,
-         -1, {3, 0, 0, 0}},
-        {"black bar checker at white's bar", BarsTaken, false, PlaceBlackBar, {3, 0, 0, 0}, 100,
-         40, -1, {3, 0, 0, 0}},
-        {"white enters from the bar", BarsTaken, true, PlaceWhiteBar, {3, 0, 0, 0},
-         Layout::PointX(3), 150, 3, {0, 0, 0, 0}},
-        {"black enters from the bar", BarsTaken, false, PlaceBlackBar, {2, 6, 0, 0}, 543, 120, 23,
+        {"white bar zone y 30",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         100,
+         30,
+         PlaceWhiteBar,
+         {3, 0, 0, 0}},
+        {"white bar zone y 29 is out",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         100,
+         29,
+         -1,
+         {3, 0, 0, 0}},
+        {"white bar zone y 50",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         100,
+         50,
+         PlaceWhiteBar,
+         {3, 0, 0, 0}},
+        {"white bar zone y 51 is out",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         100,
+         51,
+         -1,
+         {3, 0, 0, 0}},
+        {"white bar checker at black's bar",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         515,
+         40,
+         -1,
+         {3, 0, 0, 0}},
+        {"black bar zone right edge 572",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {3, 0, 0, 0},
+         572,
+         40,
+         PlaceBlackBar,
+         {3, 0, 0, 0}},
+        {"black bar zone x 573 is out",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {3, 0, 0, 0},
+         573,
+         40,
+         -1,
+         {3, 0, 0, 0}},
+        {"black bar zone left edge 458",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {3, 0, 0, 0},
+         458,
+         40,
+         PlaceBlackBar,
+         {3, 0, 0, 0}},
+        {"black bar zone x 457 is out",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {3, 0, 0, 0},
+         457,
+         40,
+         -1,
+         {3, 0, 0, 0}},
+        {"black bar checker at white's bar",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {3, 0, 0, 0},
+         100,
+         40,
+         -1,
+         {3, 0, 0, 0}},
+        {"white enters from the bar",
+         BarsTaken,
+         true,
+         PlaceWhiteBar,
+         {3, 0, 0, 0},
+         Layout::PointX(3),
+         150,
+         3,
+         {0, 0, 0, 0}},
+        {"black enters from the bar",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {2, 6, 0, 0},
+         543,
+         120,
+         23,
          {0, 6, 0, 0}},
-        {"black entry without a die", BarsTaken, false, PlaceBlackBar, {2, 6, 0, 0}, 520, 120, -1,
+        {"black entry without a die",
+         BarsTaken,
+         false,
+         PlaceBlackBar,
+         {2, 6, 0, 0},
+         520,
+         120,
+         -1,
          {2, 6, 0, 0}},
     };
     GameFixture Fixture;
@@ -330,14 +480,17 @@ TEST(Drop, EveryCaseOfPlacingOnAPoint) {
         {"no die", {}, {3, 5, 0, 0}, 8, false, {3, 5, 0, 0}, false, 0},
         {"empty point with a black flag", {}, {3, 5, 0, 0}, 7, true, {0, 5, 0, 0}, true, 1},
         {"the last matching die of a double", {}, {4, 4, 4, 4}, 8, true, {4, 4, 4, 0}, true, 1},
-        {"a lone black checker is hit", {{7, Black, 1}}, {3, 5, 0, 0}, 7, true, {0, 5, 0, 0},
-         true, 1},
-        {"four whites take a fifth", {{7, White, 4}}, {3, 5, 0, 0}, 7, true, {0, 5, 0, 0}, true,
-         5},
-        {"five whites are closed", {{7, White, 5}}, {3, 5, 0, 0}, 7, false, {3, 5, 0, 0}, true,
-         5},
-        {"two blacks are closed", {{7, Black, 2}}, {3, 5, 0, 0}, 7, false, {3, 5, 0, 0}, false,
-         2},
+        {"a lone black checker is hit",
+         {{7, Black, 1}},
+         {3, 5, 0, 0},
+         7,
+         true,
+         {0, 5, 0, 0},
+         true,
+         1},
+        {"four whites take a fifth", {{7, White, 4}}, {3, 5, 0, 0}, 7, true, {0, 5, 0, 0}, true, 5},
+        {"five whites are closed", {{7, White, 5}}, {3, 5, 0, 0}, 7, false, {3, 5, 0, 0}, true, 5},
+        {"two blacks are closed", {{7, Black, 2}}, {3, 5, 0, 0}, 7, false, {3, 5, 0, 0}, false, 2},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -374,11 +527,14 @@ TEST(Drop, AHitSendsTheCheckerToItsOwnBar) {
     GameFixture Fixture;
     for (const Case& Each :
          {Case{true, 4, 7, PlaceBlackBar, 550}, Case{false, 10, 7, PlaceWhiteBar, 65}}) {
-        const auto Game = Fixture.Build(MakePosition(
-            {{4, White, 12}, {PlaceWhiteBar, White, 1}, {10, Black, 12}, {PlaceBlackBar, Black, 1},
-             {7, Each.WhiteToMove ? Black : White, 1}, {20, White, Each.WhiteToMove ? 2 : 1},
-             {2, Black, Each.WhiteToMove ? 1 : 2}},
-            Each.WhiteToMove));
+        const auto Game = Fixture.Build(MakePosition({{4, White, 12},
+                                                      {PlaceWhiteBar, White, 1},
+                                                      {10, Black, 12},
+                                                      {PlaceBlackBar, Black, 1},
+                                                      {7, Each.WhiteToMove ? Black : White, 1},
+                                                      {20, White, Each.WhiteToMove ? 2 : 1},
+                                                      {2, Black, Each.WhiteToMove ? 1 : 2}},
+                                                     Each.WhiteToMove));
         // A side with a checker on its bar must enter first; empty it for this move.
         const int OwnBar = Each.WhiteToMove ? PlaceWhiteBar : PlaceBlackBar;
         TPanak& OnBar = *Game->Checkers[SlotOn(*Game, OwnBar)];

@@ -55,8 +55,9 @@ TEST(PositionFile, AnyByteUpTo32Separates) {
         Tabs += Byte == ' ' ? '\t' : Byte;
         Controls += Byte == ' ' ? std::string("\x01\x1f ", 3) : std::string(1, Byte);
     }
-    for (const std::string& Variant : std::vector<std::string>{OnePerLine, CrLf, Tabs, Controls, StartingPositionBytes + "  \r\n\t",
-          "   " + StartingPositionBytes, StartingPositionBytes + " 7 junk $$"}) {
+    for (const std::string& Variant : std::vector<std::string>{
+             OnePerLine, CrLf, Tabs, Controls, StartingPositionBytes + "  \r\n\t",
+             "   " + StartingPositionBytes, StartingPositionBytes + " 7 junk $$"}) {
         EXPECT_EQ(FormatPosition(Parse(Variant)), StartingPositionBytes) << Variant;
     }
 }

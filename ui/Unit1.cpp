@@ -138,7 +138,9 @@ void TForm1::FormCreate(TObject*) {
     KoniecKola1->SetEnabled(false);
 }
 
-void TForm1::FormDestroy(TObject*) { Hra.reset(); }
+void TForm1::FormDestroy(TObject*) {
+    Hra.reset();
+}
 
 void TForm1::N4Click(TObject*) {
     Hra.reset();
@@ -215,7 +217,9 @@ void TForm1::N3Click(TObject*) {
     Hra->SaveToFile(SaveFile);
 }
 
-void TForm1::N5Click(TObject*) { MessageBoxA(this, AboutText(), AboutCaption, MB_OK); }
+void TForm1::N5Click(TObject*) {
+    MessageBoxA(this, AboutText(), AboutCaption, MB_OK);
+}
 
 void TForm1::StrnkaHry1Click(TObject*) {
     ShellExecuteA(this, "open", GamePageUrl, nullptr, nullptr, SW_SHOWNORMAL);

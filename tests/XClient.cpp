@@ -1,0 +1,61 @@
+#include "tests/XClient.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+XClient::XClient(const std::string& DisplayName) : Connection(XOpenDisplay(DisplayName.c_str())) {}
+
+XClient::~XClient() {
+    if (Connection != nullptr)
+        XCloseDisplay(Connection);
+}
+
+unsigned long XClient::FindWindow(const std::string& Title) const {
+    Window Root, Parent;
+    Window* Children = nullptr;
+    unsigned Count = 0;
+    Window Found = 0;
+    if (XQueryTree(Connection, DefaultRootWindow(Connection), &Root, &Parent, &Children, &Count) ==
+        0)
+        return 0;
+    for (unsigned I = 0; I < Count && Found == 0; ++I) {
+        char* Name = nullptr;
+        XWindowAttributes Attributes;
+        if (XFetchName(Connection, Children[I], &Name) != 0 && Name != nullptr) {
+            if (Title == Name && XGetWindowAttributes(Connection, Children[I], &Attributes) != 0 &&
+                Attributes.map_state == IsViewable)
+                Found = Children[I];
+            XFree(Name);
+        }
+    }
+    XFree(Children);
+    return Found;
+}
+
+QImage XClient::Grab(unsigned long Target) const {
+    XWindowAttributes Attributes;
+    if (XGetWindowAttributes(Connection, Target, &Attributes) == 0)
+        return {};
+    XImage* Shot = XGetImage(Connection, Target, 0, 0, Attributes.width, Attributes.height,
+                             AllPlanes, ZPixmap);
+    if (Shot == nullptr)
+        return {};
+    QImage Result(Attributes.width, Attributes.height, QImage::Format_RGB32);
+    for (int Y = 0; Y < Attributes.height; ++Y)
+        for (int X = 0; X < Attributes.width; ++X)
+            Result.setPixel(X, Y, static_cast<QRgb>(XGetPixel(Shot, X, Y)) | 0xff000000u);
+    XDestroyImage(Shot);
+    return Result;
+}
+
+void XClient::RequestClose(unsigned long Target) const {
+    XEvent Close{};
+    Close.xclient.type = ClientMessage;
+    Close.xclient.window = Target;
+    Close.xclient.message_type = XInternAtom(Connection, "WM_PROTOCOLS", False);
+    Close.xclient.format = 32;
+    Close.xclient.data.l[0] = static_cast<long>(XInternAtom(Connection, "WM_DELETE_WINDOW", False));
+    Close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Connection, Target, False, NoEventMask, &Close);
+    XFlush(Connection);
+}
