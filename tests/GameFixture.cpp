@@ -37,6 +37,15 @@ std::unique_ptr<THra> GameFixture::Build(const TPosition& Position) {
     return Build("fixture.poz");
 }
 
+void SetDice(THra& Game, const Dice4& Values) {
+    for (int I = 1; I <= 4; ++I)
+        Game.Dice[I] = Values[I - 1];
+}
+
+Dice4 DiceOf(const THra& Game) {
+    return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]};
+}
+
 std::string Describe(const THra& Game) {
     std::ostringstream Text;
     for (int Place = 0; Place < PlaceCount; ++Place) {

@@ -44,6 +44,10 @@ public:
     std::vector<ShownBox> Boxes;
 };
 
+using Dice4 = std::array<int32_t, 4>;
+void SetDice(THra& Game, const Dice4& Values);
+Dice4 DiceOf(const THra& Game);
+
 // Every field of a game's position and turn, as text, to compare two states.
 std::string Describe(const THra& Game);
 

@@ -4,17 +4,6 @@
 
 namespace {
 
-using Dice4 = std::array<int32_t, 4>;
-
-void SetDice(THra& Game, const Dice4& Values) {
-    for (int I = 1; I <= 4; ++I)
-        Game.Dice[I] = Values[I - 1];
-}
-
-Dice4 DiceOf(const THra& Game) {
-    return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]};
-}
-
 TEST(CapDice, LowersTheMoversDiceToItsFarthestHomeChecker) {
     struct Case {
         std::string Name;

@@ -75,10 +75,9 @@ protected:
     }
 
     // Throws, then sets the dice the test needs.
-    void Throw(std::array<int32_t, 4> Dice) {
+    void Throw(const Dice4& Dice) {
         Choose(*Form->Hd1);
-        for (int I = 1; I <= 4; ++I)
-            Hra->Dice[I] = Dice[I - 1];
+        SetDice(*Hra, Dice);
         Hra->ShowDice();
     }
 

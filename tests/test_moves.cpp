@@ -6,8 +6,6 @@
 
 namespace {
 
-using Dice4 = std::array<int32_t, 4>;
-
 // The place that counts a checker standing at its position.
 int PlaceCounting(const TPanak& Checker) {
     if (Checker.Position == LowestPosition)
@@ -41,15 +39,6 @@ void ExpectConsistent(const THra& Game, const std::string& Context) {
     ASSERT_EQ(Total, Game.Holding ? 29 : 30) << Context;
     ASSERT_TRUE(Game.Places[PlaceWhiteBar]->White) << Context;
     ASSERT_FALSE(Game.Places[PlaceBlackBar]->White) << Context;
-}
-
-void SetDice(THra& Game, const Dice4& Values) {
-    for (int I = 1; I <= 4; ++I)
-        Game.Dice[I] = Values[I - 1];
-}
-
-Dice4 DiceOf(const THra& Game) {
-    return {Game.Dice[1], Game.Dice[2], Game.Dice[3], Game.Dice[4]};
 }
 
 // The lowest slot whose checker stands on Place.
