@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The launcher prepares the game folder and starts the program there.
+# Usage: launcher_test.sh <launcher> <data folder>
+set -uo pipefail
+
+launcher=$1
+shipped=$2
+files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $what" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# The launcher's own copy of the data, so a test can change it.
+data=$work/data
+mkdir "$data"
+for file in "${files[@]}"; do cp "$shipped/$file" "$data/"; done
+
+# A stand-in for the program: tells where it runs and what it was given.
+program=$work/fake-program
+cat >"$program" <<'EOF'
+#!/bin/sh
+echo "cwd=$(pwd -P)"
+echo "args=$(printf '[%s]' "$@")"
+exit 7
+EOF
+chmod +x "$program"
+
+# Runs the launcher; its output lands in $out and $err, its exit code in $status.
+launch() {
+    out=$(env "$@" ZARIVET_PROGRAM="$program" ZARIVET_DATA="$data" "$launcher" one 'two words' \
+        2>"$work/stderr")
+    status=$?
+    err=$(cat "$work/stderr")
+}
+
+seeded() {
+    local folder=$1 file
+    for file in "${files[@]}"; do cmp -s "$data/$file" "$folder/$file" || return 1; done
+}
+
+# A fresh game folder is made, seeded and becomes the program's working directory.
+launch XDG_DATA_HOME="$work/fresh/share"
+folder=$work/fresh/share/zarivet
+check "fresh folder made" test -d "$folder"
+check "fresh folder seeded" seeded "$folder"
+check "program runs in the game folder" test "$out" = "cwd=$(cd "$folder" && pwd -P)
+args=[one][two words]"
+check "program's exit code passed on" test "$status" -eq 7
+check "nothing left over" test "$(ls -A "$folder" | wc -l)" -eq "${#files[@]}"
+
+# Without XDG_DATA_HOME, or with a relative one, the folder lies under HOME.
+for xdg in unset relative/path; do
+    home=$work/home-${xdg%%/*}
+    if [ "$xdg" = unset ]; then
+        launch -u XDG_DATA_HOME HOME="$home"
+    else
+        launch XDG_DATA_HOME="$xdg" HOME="$home"
+    fi
+    check "folder under HOME when XDG_DATA_HOME is $xdg" seeded "$home/.local/share/zarivet"
+done
+
+# Saved games survive byte for byte; stale or missing data files are refreshed,
+# even a read-only one.
+printf '1 2 3\n' >"$folder/save.poz"
+head -c 300 /dev/urandom >"$folder/quicksave.poz"
+cp "$folder/save.poz" "$work/save.before"
+cp "$folder/quicksave.poz" "$work/quicksave.before"
+echo stale >"$folder/board.bmp"
+chmod a-w "$folder/board.bmp"
+rm "$folder/Rozlozenie.poz"
+printf '\n' >>"$data/biely.bmp"
+launch XDG_DATA_HOME="$work/fresh/share"
+check "second start succeeds" test "$status" -eq 7
+check "data refreshed" seeded "$folder"
+check "save.poz untouched" cmp -s "$folder/save.poz" "$work/save.before"
+check "quicksave.poz untouched" cmp -s "$folder/quicksave.poz" "$work/quicksave.before"
+
+# A game folder that cannot be made: clear message, non-zero exit, program not run.
+touch "$work/a-file"
+for base in "$work/a-file" "$work/a-file/below"; do
+    launch XDG_DATA_HOME="$base"
+    check "fails for $base" test "$status" -ne 0 -a "$status" -ne 7
+    check "says why for $base" grep -q "cannot make the game folder $base/zarivet" <<<"$err"
+    check "program not run for $base" test -z "$out"
+done
+launch -u XDG_DATA_HOME -u HOME
+check "fails without HOME" test "$status" -ne 0 -a "$status" -ne 7
+check "says why without HOME" grep -q "neither HOME nor XDG_DATA_HOME is set" <<<"$err"
+
+# A broken installation is reported, and the saved games are still left alone.
+rm "$data/cierny.bmp"
+launch XDG_DATA_HOME="$work/fresh/share"
+check "fails with a data file missing" test "$status" -ne 0 -a "$status" -ne 7
+check "names the missing file" grep -q "$data/cierny.bmp is missing" <<<"$err"
+check "save.poz still untouched" cmp -s "$folder/save.poz" "$work/save.before"
+program=$work/no-such-program
+launch XDG_DATA_HOME="$work/fresh/share"
+check "fails with the program missing" test "$status" -ne 0
+check "names the missing program" grep -q "$program is missing" <<<"$err"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,168 @@
+// Draws the application icon: the black and the white checker of the game,
+// overlapping, in the colours of data/cierny.bmp and data/biely.bmp. One list of
+// circles gives both the SVG and the 48 × 48 and 256 × 256 PNG renderings, laid
+// out as in the hicolor icon theme. To regenerate, from the top of the source tree:
+//
+//     cmake --build build/dev --target zarivet_icon
+//     build/dev/tools/zarivet_icon packaging/icons sk.zarivet.Zarivet
+//
+// and commit the three files.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QString>
+#include <QTextStream>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The icon is designed on a 256-unit square.
+constexpr double Canvas = 256;
+const std::vector<int> PixelSizes{48, 256};
+
+struct TStop {
+    double Offset;
+    QColor Colour;
+};
+
+// A filled circle; with stops, the fill is a radial gradient around (FocusX, FocusY).
+struct TCircle {
+    double X, Y, Radius;
+    QColor Colour;
+    std::vector<TStop> Stops = {};
+    double FocusX = 0, FocusY = 0, Spread = 0;
+};
+
+struct TCheckerColours {
+    QColor Edge, Rim, Groove, Face, Light;
+};
+const TCheckerColours WhiteChecker{QColor(0x5a, 0x4c, 0x3c), QColor(0xdd, 0xd2, 0xbc),
+                                   QColor(0xc4, 0xb7, 0x9c), QColor(0xf7, 0xf2, 0xe6),
+                                   QColor(0xff, 0xff, 0xfb)};
+const TCheckerColours BlackChecker{QColor(0x9a, 0x9a, 0xa2), QColor(0x30, 0x30, 0x35),
+                                   QColor(0x48, 0x48, 0x50), QColor(0x22, 0x22, 0x26),
+                                   QColor(0x5c, 0x5c, 0x66)};
+
+QColor Mix(const QColor& A, const QColor& B, double T) {
+    return QColor::fromRgbF(A.redF() + (B.redF() - A.redF()) * T,
+                            A.greenF() + (B.greenF() - A.greenF()) * T,
+                            A.blueF() + (B.blueF() - A.blueF()) * T);
+}
+
+// The rings keep the proportions of the 22-pixel checker pictures (radius 11):
+// edge, rim down to 10, groove down to 7.8, a face of 6.6 lit from the top left.
+void AddChecker(std::vector<TCircle>& Circles, double X, double Y, double Radius,
+                const TCheckerColours& Colours) {
+    const double Unit = Radius / 11;
+    const QColor Shadow(0, 0, 0, 90);
+    const QColor NoShadow(0, 0, 0, 0);
+    Circles.push_back({X + 0.6 * Unit, Y + 1.0 * Unit, Radius * 1.08, Shadow,
+                       {{0, Shadow}, {0.86, Shadow}, {1, NoShadow}},
+                       X + 0.6 * Unit, Y + 1.0 * Unit, Radius * 1.08});
+    Circles.push_back({X, Y, Radius, Colours.Edge});
+    Circles.push_back({X, Y, 10 * Unit, Colours.Rim});
+    Circles.push_back({X, Y, 7.8 * Unit, Colours.Groove});
+    Circles.push_back({X, Y, 6.6 * Unit, Colours.Face,
+                       {{0, Mix(Colours.Face, Colours.Light, 0.8)}, {1, Colours.Face}},
+                       X - 2.5 * Unit, Y - 2.5 * Unit, 6.5 * Unit});
+}
+
+std::vector<TCircle> DrawIcon() {
+    std::vector<TCircle> Circles;
+    AddChecker(Circles, 98, 96, 82, BlackChecker);
+    AddChecker(Circles, 158, 158, 82, WhiteChecker);
+    return Circles;
+}
+
+QString Hex(const QColor& Colour) { return Colour.name(QColor::HexRgb); }
+
+QString Number(double Value) { return QString::number(Value, 'g', 6); }
+
+QString Svg(const std::vector<TCircle>& Circles) {
+    QString Text;
+    QTextStream Out(&Text);
+    Out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Canvas << "\" height=\""
+        << Canvas << "\" viewBox=\"0 0 " << Canvas << ' ' << Canvas << "\">\n";
+    int Gradients = 0;
+    for (const TCircle& Circle : Circles) {
+        QString Fill = "fill=\"" + Hex(Circle.Colour) + '"';
+        if (!Circle.Stops.empty()) {
+            const QString Id = "g" + QString::number(++Gradients);
+            Out << "  <radialGradient id=\"" << Id << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
+                << Number(Circle.FocusX) << "\" cy=\"" << Number(Circle.FocusY) << "\" r=\""
+                << Number(Circle.Spread) << "\">\n";
+            for (const TStop& Stop : Circle.Stops)
+                Out << "    <stop offset=\"" << Number(Stop.Offset) << "\" stop-color=\""
+                    << Hex(Stop.Colour) << "\" stop-opacity=\"" << Number(Stop.Colour.alphaF())
+                    << "\"/>\n";
+            Out << "  </radialGradient>\n";
+            Fill = "fill=\"url(#" + Id + ")\"";
+        }
+        Out << "  <circle cx=\"" << Number(Circle.X) << "\" cy=\"" << Number(Circle.Y) << "\" r=\""
+            << Number(Circle.Radius) << "\" " << Fill << "/>\n";
+    }
+    Out << "</svg>\n";
+    return Text;
+}
+
+QImage Png(const std::vector<TCircle>& Circles, int Size) {
+    QImage Picture(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    Picture.fill(Qt::transparent);
+    QPainter Painter(&Picture);
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setPen(Qt::NoPen);
+    Painter.scale(Size / Canvas, Size / Canvas);
+    for (const TCircle& Circle : Circles) {
+        if (Circle.Stops.empty()) {
+            Painter.setBrush(Circle.Colour);
+        } else {
+            QRadialGradient Gradient(Circle.FocusX, Circle.FocusY, Circle.Spread);
+            for (const TStop& Stop : Circle.Stops)
+                Gradient.setColorAt(Stop.Offset, Stop.Colour);
+            Painter.setBrush(Gradient);
+        }
+        Painter.drawEllipse(QPointF(Circle.X, Circle.Y), Circle.Radius, Circle.Radius);
+    }
+    return Picture;
+}
+
+bool Fail(const QString& Path) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(Path));
+    return false;
+}
+
+bool WriteSvg(const QString& Folder, const QString& Name, const std::vector<TCircle>& Circles) {
+    const QString Path = Folder + "/scalable/apps/" + Name + ".svg";
+    QFile File(Path);
+    if (!QDir().mkpath(Folder + "/scalable/apps") || !File.open(QIODevice::WriteOnly))
+        return Fail(Path);
+    return File.write(Svg(Circles).toUtf8()) >= 0 || Fail(Path);
+}
+
+bool WritePng(const QString& Folder, const QString& Name, const std::vector<TCircle>& Circles,
+              int Size) {
+    const QString Theme = QString("%1/%2x%2/apps").arg(Folder).arg(Size);
+    const QString Path = Theme + '/' + Name + ".png";
+    return (QDir().mkpath(Theme) && Png(Circles, Size).save(Path, "PNG")) || Fail(Path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <icon folder> <icon name>\n", argv[0]);
+        return 2;
+    }
+    const QString Folder = QString::fromLocal8Bit(argv[1]);
+    const QString Name = QString::fromLocal8Bit(argv[2]);
+    const std::vector<TCircle> Circles = DrawIcon();
+    bool Written = WriteSvg(Folder, Name, Circles);
+    for (int Size : PixelSizes)
+        Written = Written && WritePng(Folder, Name, Circles, Size);
+    return Written ? 0 : 1;
+}
