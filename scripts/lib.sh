@@ -3,7 +3,8 @@
 # Packages the game needs to build and run.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 # Packages the tests need on top.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
+    dpkg-dev file)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, starts the installed game under Xvfb in a
+# fresh home folder, closes it and removes the package again.
+# Usage: deb_test.sh <build folder> <application id>
+set -euo pipefail
+
+build=$1
+id=$2
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
+
+# Two runs at once would install and remove the same package under each other.
+exec 9>/var/lock/zarivet-deb-test.lock
+flock -w 900 9 || fail "another run of this test holds /var/lock/zarivet-deb-test.lock"
+if dpkg-query -W -f='${Status}' zarivet 2>/dev/null | grep -q 'ok installed'; then
+    skip "zarivet is installed on this machine already; this test would replace it"
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work" # apt reads the package as its own user
+installed=false
+xvfb=
+game=
+cleanup() {
+    [ -z "$game" ] || kill -KILL "$game" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    if $installed; then
+        apt-get purge -y -q -o DPkg::Lock::Timeout=300 zarivet >/dev/null || dpkg --purge zarivet
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The package: built from this build, depending on run-time packages only.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack could not build the package"; }
+deb=$(echo "$work"/package/zarivet_*.deb)
+[ -f "$deb" ] || fail "cpack made no zarivet_*.deb"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts-dejavu-core; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
+done
+! grep -q -- '-dev\b' <<<"$depends" || fail "the package depends on a development package"
+
+installed=true
+apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get could not install the package"; }
+
+for path in /usr/bin/zarivet /usr/lib/zarivet/zarivet \
+    /usr/share/zarivet/{board.bmp,biely.bmp,cierny.bmp,Rozlozenie.poz} \
+    "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
+    /usr/share/icons/hicolor/{48x48,256x256}/apps/"$id.png" \
+    "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/doc/zarivet/copyright; do
+    [ -f "$path" ] || fail "the package did not install $path"
+done
+extra=$(dpkg -L zarivet | grep -E 'test|zarivet_' || true)
+[ -z "$extra" ] || fail "the package carries files it should not: $extra"
+[ "$(command -v zarivet)" = /usr/bin/zarivet ] || fail "zarivet on PATH is $(command -v zarivet)"
+
+# The installed game, started as the desktop entry starts it, in a fresh home.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(cat "$work/display")
+
+home=$work/home
+mkdir "$home"
+(cd "$home" && exec env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" zarivet) \
+    >"$work/game.log" 2>&1 &
+game=$!
+window=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1) ||
+    { cat "$work/game.log"; fail "no window named Form1 appeared"; }
+[ "$(xdotool getwindowpid "$window")" = "$game" ] ||
+    fail "the window Form1 does not belong to the started game"
+
+folder=$home/.local/share/zarivet
+[ "$(readlink "/proc/$game/cwd")" = "$folder" ] || fail "the game does not run in $folder"
+for file in board.bmp biely.bmp cierny.bmp Rozlozenie.poz; do
+    cmp -s "/usr/share/zarivet/$file" "$folder/$file" || fail "the game folder lacks $file"
+done
+
+# Closing: the game ends on a termination request.
+kill -TERM "$game"
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$game" 2>/dev/null || fail "the game did not end on SIGTERM"
+game=
+
+installed=false
+apt-get purge -y -q -o DPkg::Lock::Timeout=300 zarivet >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get could not remove the package"; }
+for path in /usr/bin/zarivet /usr/lib/zarivet /usr/share/zarivet "/usr/share/applications/$id.desktop"; do
+    [ ! -e "$path" ] || fail "removing the package left $path"
+done
+[ -f "$folder/Rozlozenie.poz" ] || fail "removing the package touched the player's game folder"
+echo "zarivet package: built, installed, started, closed and removed"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The committed icons are what the generator draws now.
+# Usage: icons_test.sh <zarivet_icon> <icon folder> <icon name>
+set -euo pipefail
+generator=$1
+committed=$2
+name=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$generator" "$work" "$name"
+if ! diff -r "$committed" "$work"; then
+    echo "The icons differ from the generator's; regenerate them (see tools/MakeIcon.cpp)." >&2
+    exit 1
+fi
