@@ -85,6 +85,10 @@ window=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1) ||
     { cat "$work/game.log"; fail "no window named Form1 appeared"; }
 [ "$(xdotool getwindowpid "$window")" = "$game" ] ||
     fail "the window Form1 does not belong to the started game"
+# X11 desktops match the window to its entry by the window's class.
+class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+xprop -id "$window" WM_CLASS | grep -q "= \"$class\"," ||
+    fail "the window's class is not the entry's $class: $(xprop -id "$window" WM_CLASS)"
 
 folder=$home/.local/share/zarivet
 [ "$(readlink "/proc/$game/cwd")" = "$folder" ] || fail "the game does not run in $folder"
