@@ -16,6 +16,7 @@ fail() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
+export DEBIAN_FRONTEND=noninteractive
 
 # Two runs at once would install and remove the same package under each other.
 exec 9>/var/lock/zarivet-deb-test.lock
