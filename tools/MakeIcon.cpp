@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,12 +31,16 @@ struct TStop {
     QColor Colour;
 };
 
-// A filled circle; with stops, the fill is a radial gradient around (FocusX, FocusY).
+struct TGradient {
+    double X, Y, Radius;
+    std::vector<TStop> Stops;
+};
+
+// A filled circle: in one colour, or in a radial gradient when it has one.
 struct TCircle {
     double X, Y, Radius;
     QColor Colour;
-    std::vector<TStop> Stops = {};
-    double FocusX = 0, FocusY = 0, Spread = 0;
+    std::optional<TGradient> Gradient;
 };
 
 struct TCheckerColours {
@@ -61,15 +66,20 @@ void AddChecker(std::vector<TCircle>& Circles, double X, double Y, double Radius
     const double Unit = Radius / 11;
     const QColor Shadow(0, 0, 0, 90);
     const QColor NoShadow(0, 0, 0, 0);
-    Circles.push_back({X + 0.6 * Unit, Y + 1.0 * Unit, Radius * 1.08, Shadow,
-                       {{0, Shadow}, {0.86, Shadow}, {1, NoShadow}},
-                       X + 0.6 * Unit, Y + 1.0 * Unit, Radius * 1.08});
-    Circles.push_back({X, Y, Radius, Colours.Edge});
-    Circles.push_back({X, Y, 10 * Unit, Colours.Rim});
-    Circles.push_back({X, Y, 7.8 * Unit, Colours.Groove});
-    Circles.push_back({X, Y, 6.6 * Unit, Colours.Face,
-                       {{0, Mix(Colours.Face, Colours.Light, 0.8)}, {1, Colours.Face}},
-                       X - 2.5 * Unit, Y - 2.5 * Unit, 6.5 * Unit});
+    const double ShadowX = X + 0.6 * Unit;
+    const double ShadowY = Y + Unit;
+    const double ShadowRadius = Radius * 1.08;
+    const TGradient SoftEdge{
+        ShadowX, ShadowY, ShadowRadius, {{0, Shadow}, {0.86, Shadow}, {1, NoShadow}}};
+    Circles.push_back({ShadowX, ShadowY, ShadowRadius, Shadow, SoftEdge});
+    Circles.push_back({X, Y, Radius, Colours.Edge, {}});
+    Circles.push_back({X, Y, 10 * Unit, Colours.Rim, {}});
+    Circles.push_back({X, Y, 7.8 * Unit, Colours.Groove, {}});
+    const TGradient Lit{X - 2.5 * Unit,
+                        Y - 2.5 * Unit,
+                        6.5 * Unit,
+                        {{0, Mix(Colours.Face, Colours.Light, 0.8)}, {1, Colours.Face}}};
+    Circles.push_back({X, Y, 6.6 * Unit, Colours.Face, Lit});
 }
 
 std::vector<TCircle> DrawIcon() {
@@ -79,9 +89,13 @@ std::vector<TCircle> DrawIcon() {
     return Circles;
 }
 
-QString Hex(const QColor& Colour) { return Colour.name(QColor::HexRgb); }
+QString Hex(const QColor& Colour) {
+    return Colour.name(QColor::HexRgb);
+}
 
-QString Number(double Value) { return QString::number(Value, 'g', 6); }
+QString Number(double Value) {
+    return QString::number(Value, 'g', 6);
+}
 
 QString Svg(const std::vector<TCircle>& Circles) {
     QString Text;
@@ -91,12 +105,13 @@ QString Svg(const std::vector<TCircle>& Circles) {
     int Gradients = 0;
     for (const TCircle& Circle : Circles) {
         QString Fill = "fill=\"" + Hex(Circle.Colour) + '"';
-        if (!Circle.Stops.empty()) {
+        if (Circle.Gradient) {
+            const TGradient& Gradient = *Circle.Gradient;
             const QString Id = "g" + QString::number(++Gradients);
             Out << "  <radialGradient id=\"" << Id << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
-                << Number(Circle.FocusX) << "\" cy=\"" << Number(Circle.FocusY) << "\" r=\""
-                << Number(Circle.Spread) << "\">\n";
-            for (const TStop& Stop : Circle.Stops)
+                << Number(Gradient.X) << "\" cy=\"" << Number(Gradient.Y) << "\" r=\""
+                << Number(Gradient.Radius) << "\">\n";
+            for (const TStop& Stop : Gradient.Stops)
                 Out << "    <stop offset=\"" << Number(Stop.Offset) << "\" stop-color=\""
                     << Hex(Stop.Colour) << "\" stop-opacity=\"" << Number(Stop.Colour.alphaF())
                     << "\"/>\n";
@@ -118,13 +133,14 @@ QImage Png(const std::vector<TCircle>& Circles, int Size) {
     Painter.setPen(Qt::NoPen);
     Painter.scale(Size / Canvas, Size / Canvas);
     for (const TCircle& Circle : Circles) {
-        if (Circle.Stops.empty()) {
-            Painter.setBrush(Circle.Colour);
-        } else {
-            QRadialGradient Gradient(Circle.FocusX, Circle.FocusY, Circle.Spread);
-            for (const TStop& Stop : Circle.Stops)
+        if (Circle.Gradient) {
+            QRadialGradient Gradient(Circle.Gradient->X, Circle.Gradient->Y,
+                                     Circle.Gradient->Radius);
+            for (const TStop& Stop : Circle.Gradient->Stops)
                 Gradient.setColorAt(Stop.Offset, Stop.Colour);
             Painter.setBrush(Gradient);
+        } else {
+            Painter.setBrush(Circle.Colour);
         }
         Painter.drawEllipse(QPointF(Circle.X, Circle.Y), Circle.Radius, Circle.Radius);
     }

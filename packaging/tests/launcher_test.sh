@@ -59,7 +59,7 @@ check "fresh folder seeded" seeded "$folder"
 check "program runs in the game folder" test "$out" = "cwd=$(cd "$folder" && pwd -P)
 args=[one][two words]"
 check "program's exit code passed on" test "$status" -eq 7
-check "nothing left over" test "$(ls -A "$folder" | wc -l)" -eq "${#files[@]}"
+check "nothing left over" test "$(find "$folder" -mindepth 1 | wc -l)" -eq "${#files[@]}"
 
 # Without XDG_DATA_HOME, or with a relative one, the folder lies under HOME.
 for xdg in unset relative/path; do
