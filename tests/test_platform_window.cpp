@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -501,6 +502,13 @@ TEST(ApplicationSignals, WritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram
     EXPECT_EQ(First, 16);
     EXPECT_EQ(Second, -1);
     EXPECT_EQ(Error, EFBIG);
+}
+
+TEST(ApplicationIdentity, NamesTheDesktopEntryThatIsInstalled) {
+    const QString Entry = QGuiApplication::desktopFileName();
+    ASSERT_FALSE(Entry.isEmpty());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(ZARIVET_PACKAGING_DIR "/") + Entry + ".desktop"))
+        << Entry.toStdString();
 }
 
 // --- Message boxes and the shell -------------------------------------------------

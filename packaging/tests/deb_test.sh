@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it, starts the installed game under Xvfb in a
 # fresh home folder, closes it and removes the package again.
-# Usage: deb_test.sh <build folder> <application id>
+# Usage: deb_test.sh <build folder> <application id> <zarivet_close_window>
 set -euo pipefail
 
 build=$1
 id=$2
+close_window=$3
 skip() {
     echo "SKIPPED: $*"
     exit 77
@@ -98,13 +99,16 @@ for file in board.bmp biely.bmp cierny.bmp Rozlozenie.poz; do
     cmp -s "/usr/share/zarivet/$file" "$folder/$file" || fail "the game folder lacks $file"
 done
 
-# Closing: the game ends on a termination request.
-kill -TERM "$game"
+# Closing as the desktop closes it: the game ends by itself, and cleanly.
+"$close_window" "$window"
 for _ in $(seq 100); do
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
-! kill -0 "$game" 2>/dev/null || fail "the game did not end on SIGTERM"
+! kill -0 "$game" 2>/dev/null || fail "the game did not end on a close request"
+status=0
+wait "$game" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with exit code $status"; }
 game=
 
 installed=false
