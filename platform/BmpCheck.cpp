@@ -144,7 +144,8 @@ bool RunsStayInside(std::string_view Stream, int64_t Width, int64_t Rows, bool F
 } // namespace
 
 bool BmpIsSafeToDecode(std::string_view Bytes) {
-    if (Bytes.size() < FileHeaderSize + 4 || Bytes.substr(0, 2) != "BM")
+    if (Bytes.size() < FileHeaderSize + 4 || Bytes.size() > MaxBitmapFileBytes ||
+        Bytes.substr(0, 2) != "BM")
         return false;
     const uint32_t Size = Unsigned32(Bytes, InfoAt);
     if (!KnownHeaderSize(Size) || Bytes.size() < FileHeaderSize + Size)

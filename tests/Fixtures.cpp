@@ -66,3 +66,16 @@ int InChild(const std::function<int()>& Action) {
     waitpid(Child, &Status, 0);
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : 100 + WTERMSIG(Status);
 }
+
+AsOrdinaryUser::AsOrdinaryUser() {
+    if (geteuid() != 0)
+        return;
+    if (setegid(Id) != 0 || seteuid(Id) != 0)
+        throw std::runtime_error("cannot take the rights of an ordinary user");
+    Switched = true;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+    if (Switched && (seteuid(0) != 0 || setegid(0) != 0))
+        std::abort();
+}

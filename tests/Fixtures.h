@@ -31,3 +31,18 @@ std::string ReadBytes(const std::string& FileName);
 
 // Runs Action in a child process; its exit status, or 100 + the signal that ended it.
 int InChild(const std::function<int()>& Action);
+
+// While alive, files are opened with the rights of an ordinary user (uid and gid
+// 65534) if the process runs as root, who would be let past every permission.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+    static constexpr unsigned Id = 65534;
+
+private:
+    bool Switched = false;
+};

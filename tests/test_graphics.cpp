@@ -3,13 +3,12 @@
 #include "platform/Errors.h"
 #include "platform/Graphics.h"
 #include "tests/Fixtures.h"
+#include "tests/HostilePictures.h"
 
-#include <QBuffer>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,65 +24,6 @@ std::string ErrorOf(const std::function<void()>& Action) {
         return Error.Message();
     }
     return "no error";
-}
-
-std::string Little(uint32_t Value, int Bytes) {
-    std::string Result;
-    for (int I = 0; I < Bytes; ++I)
-        Result += static_cast<char>(Value >> (8 * I) & 0xff);
-    return Result;
-}
-
-// A BMP file put together field by field, so that each field can be made hostile.
-struct TBmp {
-    std::string Magic = "BM";
-    uint32_t HeaderSize = 40;
-    int32_t Width = 2;
-    int32_t Height = 2;
-    uint16_t Planes = 1;
-    uint16_t BitCount = 24;
-    uint32_t Compression = 0;
-    uint32_t ColoursUsed = 0;
-    std::string Palette{};
-    std::optional<std::string> Pixels{}; // whole rows of zeros when not given
-
-    std::string Bytes() const {
-        std::string Info = Little(HeaderSize, 4);
-        if (HeaderSize == 12) {
-            Info += Little(Width, 2) + Little(Height, 2) + Little(Planes, 2) + Little(BitCount, 2);
-        } else {
-            Info += Little(Width, 4) + Little(Height, 4) + Little(Planes, 2) + Little(BitCount, 2);
-            Info += Little(Compression, 4) + Little(0, 4) + Little(2835, 4) + Little(2835, 4);
-            Info += Little(ColoursUsed, 4) + Little(0, 4);
-            Info.resize(HeaderSize, '\0');
-        }
-        const auto Columns = static_cast<std::size_t>(std::abs(int64_t{Width}));
-        const auto Rows = static_cast<std::size_t>(std::abs(int64_t{Height}));
-        const std::string Data =
-            Pixels ? *Pixels : std::string((Columns * BitCount + 31) / 32 * 4 * Rows, '\0');
-        const uint32_t Offset = 14 + Info.size() + Palette.size();
-        return Magic + Little(Offset + Data.size(), 4) + Little(0, 4) + Little(Offset, 4) + Info +
-               Palette + Data;
-    }
-};
-
-// Two colours, black and red.
-const std::string BlackRed = std::string("\0\0\0\0\0\0\xff\0", 8);
-
-// A 2 × 2 picture of 8-bit run lengths.
-std::string RunLengths(const std::string& Pixels) {
-    return TBmp{
-        .BitCount = 8, .Compression = 1, .ColoursUsed = 2, .Palette = BlackRed, .Pixels = Pixels}
-        .Bytes();
-}
-
-std::string PngBytes() {
-    QImage Picture(4, 4, QImage::Format_RGB32);
-    Picture.fill(Qt::red);
-    QBuffer Device;
-    Device.open(QIODevice::WriteOnly);
-    Picture.save(&Device, "PNG");
-    return Device.data().toStdString();
 }
 
 std::string ShippedBytes(const std::string& Name) {
@@ -166,58 +106,9 @@ TEST(BitmapLoad, UnreadableFileIsPermissionDenied) {
     EXPECT_EQ(Status, 0);
 }
 
-// Files that are not a BMP the program can draw, each refused as not valid.
-std::vector<std::pair<std::string, std::string>> InvalidFiles() {
-    const std::string Board = ShippedBytes("board.bmp");
-    return {
-        {"empty", ""},
-        {"text", "this is not a picture\n"},
-        {"png renamed", PngBytes()},
-        {"file header only", Board.substr(0, 14)},
-        {"info header cut", Board.substr(0, 30)},
-        {"pixels cut", Board.substr(0, Board.size() / 2)},
-        {"last byte missing", Board.substr(0, Board.size() - 1)},
-        {"wrong magic", TBmp{.Magic = "MB"}.Bytes()},
-        {"unknown header size", TBmp{.HeaderSize = 44}.Bytes()},
-        {"zero width", TBmp{.Width = 0}.Bytes()},
-        {"zero height", TBmp{.Height = 0}.Bytes()},
-        {"negative width", TBmp{.Width = -2}.Bytes()},
-        {"lowest height", TBmp{.Height = INT32_MIN, .Pixels = std::string(64, '\0')}.Bytes()},
-        {"huge", TBmp{.Width = 100000, .Height = 100000, .Pixels = std::string(64, '\0')}.Bytes()},
-        {"just too many pixels",
-         TBmp{.Width = 2049, .Height = 1024, .BitCount = 1, .Palette = BlackRed}.Bytes()},
-        {"two planes", TBmp{.Planes = 2}.Bytes()},
-        {"depth 7", TBmp{.BitCount = 7}.Bytes()},
-        {"depth 0", TBmp{.BitCount = 0}.Bytes()},
-        {"depth 64", TBmp{.BitCount = 64, .Pixels = std::string(64, '\0')}.Bytes()},
-        {"unknown compression", TBmp{.Compression = 9}.Bytes()},
-        {"run lengths on 24 bits", TBmp{.Compression = 1}.Bytes()},
-        {"oversize palette",
-         TBmp{.BitCount = 8, .ColoursUsed = 100000, .Palette = std::string(1024, '\0')}.Bytes()},
-        {"palette cut",
-         TBmp{.BitCount = 8, .Palette = std::string(40, '\0'), .Pixels = std::string(2, '\0')}
-             .Bytes()},
-        {"top-down run lengths", TBmp{.Height = -2,
-                                      .BitCount = 8,
-                                      .Compression = 1,
-                                      .ColoursUsed = 2,
-                                      .Palette = BlackRed,
-                                      .Pixels = std::string("\x02\x01\x00\x01", 4)}
-                                     .Bytes()},
-        {"run too long", RunLengths(std::string("\xff\x01\x00\x01", 4))},
-        {"literal too long",
-         RunLengths(std::string("\x00\x08\x01\x01\x01\x01\x01\x01\x01\x01\x00\x01", 12))},
-        {"literal cut", RunLengths(std::string("\x00\x08\x01\x01", 4))},
-        {"jump past the end", RunLengths(std::string("\x00\x02\x05\x05\x01\x01\x00\x01", 8))},
-        {"too many rows",
-         RunLengths(std::string("\x02\x01\x00\x00\x02\x01\x00\x00\x02\x01\x00\x01", 12))},
-        {"run lengths cut", RunLengths(std::string("\x02\x01\x00", 3))},
-    };
-}
-
 TEST(BitmapLoad, AnythingButAValidBmpIsNotValid) {
     WorkFolder Folder;
-    for (const auto& [Name, Bytes] : InvalidFiles()) {
+    for (const auto& [Name, Bytes] : InvalidBitmaps()) {
         Folder.Write("board.bmp", Bytes);
         EXPECT_EQ(ErrorOf([] { TBitmap().LoadFromFile("board.bmp"); }), NotValid) << Name;
     }
@@ -228,11 +119,12 @@ TEST(BitmapLoad, AnythingButAValidBmpIsNotValid) {
 
 // The refusal comes before anything is decoded or allocated.
 TEST(BitmapLoad, HostileFilesAreRefusedBeforeDecoding) {
-    for (const auto& [Name, Bytes] : InvalidFiles())
+    for (const auto& [Name, Bytes] : InvalidBitmaps())
         EXPECT_FALSE(BmpIsSafeToDecode(Bytes)) << Name;
     EXPECT_TRUE(BmpIsSafeToDecode(ShippedBytes("board.bmp")));
+    const auto Tallest = static_cast<int32_t>(MaxBitmapPixels / 512);
     EXPECT_TRUE(BmpIsSafeToDecode(
-        TBmp{.Width = 2048, .Height = 1024, .BitCount = 1, .Palette = BlackRed}.Bytes()));
+        TBmp{.Width = 512, .Height = Tallest, .BitCount = 1, .Palette = BlackRed}.Bytes()));
 }
 
 TEST(BitmapLoad, ValidVariantsLoadWithTheirPixels) {
