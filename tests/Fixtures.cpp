@@ -70,12 +70,14 @@ int InChild(const std::function<int()>& Action) {
 AsOrdinaryUser::AsOrdinaryUser() {
     if (geteuid() != 0)
         return;
-    if (setegid(Id) != 0 || seteuid(Id) != 0)
+    // The real ids change too, as access() asks about them; the saved ones stay root
+    // so that the rights can be taken back.
+    if (setresgid(Id, Id, 0) != 0 || setresuid(Id, Id, 0) != 0)
         throw std::runtime_error("cannot take the rights of an ordinary user");
     Switched = true;
 }
 
 AsOrdinaryUser::~AsOrdinaryUser() {
-    if (Switched && (seteuid(0) != 0 || setegid(0) != 0))
+    if (Switched && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
         std::abort();
 }

@@ -1,109 +1,14 @@
-#include "platform/Application.h"
-#include "tests/GameFixture.h"
+#include "tests/WindowFixture.h"
 #include "ui/BuildTexts.h"
-#include "ui/Unit1.h"
 
 #include <QMenu>
 #include <QTest>
-#include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
 const std::string NoDice = "0, 0, 0, 0";
-
-// The real main window in a fresh game folder. Message boxes are recorded and
-// answered from a queue (No or OK when it runs dry); web pages are recorded.
-class MainWindow : public testing::Test {
-protected:
-    MainWindow() {
-        Folder.CopyData();
-        SetMessageBoxHandler(
-            [this](HWND, const std::string& Text, const std::string& Caption, unsigned Type) {
-                Boxes.push_back({Text, Caption, Type});
-                if (WhenBoxShows)
-                    WhenBoxShows(Boxes.back());
-                if (Answers.empty())
-                    return (Type & MB_YESNO) != 0 ? IDNO : IDOK;
-                const int Answer = Answers.front();
-                Answers.pop_front();
-                return Answer;
-            });
-        SetShellExecuteHandler(
-            [this](HWND Owner, const std::string& Operation, const std::string& File, int Show) {
-                Opened.push_back(Operation + " " + File + " " + std::to_string(Show) +
-                                 (Owner == Form.get() ? " owned" : " unowned"));
-            });
-    }
-
-    ~MainWindow() override {
-        if (Form)
-            TApplication::Dispatch([this] { Form->OnDestroy(Form.get()); });
-        Form.reset();
-        Form1 = nullptr;
-        SetMessageBoxHandler(nullptr);
-        SetShellExecuteHandler(nullptr);
-    }
-
-    void Open() {
-        Form = std::make_unique<TForm1>();
-        Form1 = Form.get();
-        TApplication::Dispatch([this] { Form->OnCreate(Form.get()); });
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    }
-
-    void Choose(TMenuItem& Item) { Item.Action()->trigger(); }
-
-    void Click(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
-               Qt::KeyboardModifiers Keys = {}) {
-        QTest::mouseClick(Form->Image1, Button, Keys, {X, Y});
-    }
-
-    // Picks up the top checker of a place and lays it on a point with one die.
-    void Move(int From, int To) {
-        int Top = NoChecker;
-        for (int I = FirstChecker; I <= LastChecker; ++I)
-            if (Hra->Checkers[I]->Position == From)
-                Top = I;
-        ASSERT_NE(Top, NoChecker);
-        Click(Hra->Checkers[Top]->X, Hra->Checkers[Top]->Y);
-        ASSERT_TRUE(Hra->Holding);
-        QTest::mouseMove(Form->Image1, {23 * To + 21, 150});
-        Click(23 * To + 21, 150);
-    }
-
-    // Throws, then sets the dice the test needs.
-    void Throw(const Dice4& Dice) {
-        Choose(*Form->Hd1);
-        SetDice(*Hra, Dice);
-        Hra->ShowDice();
-    }
-
-    // Enabled states of "Nová Hra", "Ulož", "Nahraj Hru", "Kolo späť", "Hádž", "Koniec Ťahu".
-    std::string MenuStates() const {
-        std::string States;
-        for (const auto* Item :
-             {&Form->N4, &Form->N3, &Form->N1, &Form->Kolosp1, &Form->Hd1, &Form->KoniecKola1})
-            States += (*Item)->Enabled() ? '1' : '0';
-        return States;
-    }
-
-    std::vector<std::string> Texts(const QList<QAction*>& Actions) const {
-        std::vector<std::string> Result;
-        for (const QAction* Action : Actions)
-            Result.push_back(Action->text().toStdString());
-        return Result;
-    }
-
-    WorkFolder Folder;
-    std::unique_ptr<TForm1> Form;
-    std::vector<ShownBox> Boxes;
-    std::deque<int> Answers;
-    std::function<void(const ShownBox&)> WhenBoxShows;
-    std::vector<std::string> Opened;
-};
 
 TEST_F(MainWindow, StartsWithTheStoredWindow) {
     Open();
