@@ -168,8 +168,13 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
     }
 
     TemporaryFile Temporary(TemporaryNameFor(FileName));
+    // A save cut short by a crash may have left the temporary file: it is removed
+    // rather than reopened, as it may belong to another user or be a link, and the
+    // new one is created afresh.
+    if (::unlink(Temporary.Path.c_str()) != 0 && errno != ENOENT)
+        RaiseFromErrno(FileName);
     Temporary.Descriptor =
-        ::open(Temporary.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(Temporary.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Temporary.Descriptor < 0)
         RaiseFromErrno(FileName);
     if (TargetExists && ::fchmod(Temporary.Descriptor, Existing.st_mode & 07777) != 0)

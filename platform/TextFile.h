@@ -38,6 +38,7 @@ private:
 };
 
 // Replaces FileName with Bytes so that no failure can leave it partly written:
-// the bytes go to a temporary file in the same folder, are flushed to disk and
-// renamed over the target. A target that may not be written stays untouched.
+// the bytes go to a temporary file in the same folder (".<name>.tmp", made anew
+// when a crash left one), are flushed to disk and renamed over the target. A
+// target that may not be written stays untouched.
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);

@@ -2,6 +2,7 @@
 #include "tests/GameFixture.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -227,6 +228,31 @@ TEST(AtomicWrite, FailureMidWayLeavesThePreviousFileWhole) {
     });
     EXPECT_EQ(Status, 0);
     EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
+    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+}
+
+// A save cut short by a crash leaves its temporary file behind; the next save
+// must neither trip over it nor write through it.
+TEST(AtomicWrite, ALeftoverTemporaryFileIsReplacedNotFollowed) {
+    WorkFolder Folder;
+    Folder.Write("elsewhere", "kept");
+    ASSERT_EQ(::symlink("elsewhere", ".save.poz.tmp"), 0);
+    WriteFileAtomically("save.poz", StartingPositionBytes);
+    EXPECT_EQ(Folder.Read("elsewhere"), "kept");
+    EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("save.poz")));
+    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+
+    // Left by someone else (the game once run as root), read-only to the player.
+    Folder.Write(".save.poz.tmp", "0 0 1");
+    ASSERT_EQ(::chmod(".save.poz.tmp", 0444), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(Folder.Path.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+        ASSERT_EQ(::chown("save.poz", AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    }
+    const AsOrdinaryUser User;
+    EXPECT_EQ(ErrorOf([] { WriteFileAtomically("save.poz", "1"); }), "no error");
+    EXPECT_EQ(Folder.Read("save.poz"), "1");
     EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
 }
 
