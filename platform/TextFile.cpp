@@ -58,12 +58,29 @@ private:
 
 } // namespace
 
+// Only a regular file is read: a pipe would wait for a writer and a device might
+// never end. Opening does not block, so that a pipe cannot hang the game either.
 TTextFile TTextFile::Open(const std::string& FileName) {
+    const int Descriptor = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Descriptor < 0)
+        RaiseFromErrno(FileName);
+    struct stat Status {};
+    int Refusal = 0;
+    if (::fstat(Descriptor, &Status) != 0)
+        Refusal = errno;
+    else if (S_ISDIR(Status.st_mode))
+        Refusal = EISDIR;
+    else if (!S_ISREG(Status.st_mode))
+        Refusal = EINVAL;
     TTextFile Result;
     Result.Name = FileName;
-    Result.File.reset(std::fopen(FileName.c_str(), "rb"));
-    if (!Result.File)
-        RaiseFromErrno(FileName);
+    if (Refusal == 0)
+        Result.File.reset(::fdopen(Descriptor, "rb"));
+    if (!Result.File) {
+        const int Error = Refusal != 0 ? Refusal : errno;
+        ::close(Descriptor);
+        throw InOutErrorFromErrno(Error, FileName);
+    }
     return Result;
 }
 

@@ -183,6 +183,20 @@ TEST(PositionFile, OpenFailuresCarryTheirMessages) {
     }
 }
 
+// A pipe would wait for a writer and a device would never end: neither is read.
+TEST(PositionFile, OnlyRegularFilesAreRead) {
+    WorkFolder Folder;
+    ASSERT_EQ(::mkfifo("pipe.poz", 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "zero.poz"), 0);
+    for (const char* Name : {"pipe.poz", "zero.poz"}) {
+        const int Status = InChild([Name] {
+            ::alarm(5);
+            return ErrorOf([Name] { ReadPositionFile(Name); }) == "I/O error 22" ? 0 : 1;
+        });
+        EXPECT_EQ(Status, 0) << Name;
+    }
+}
+
 TEST(AtomicWrite, ReplacesTheFileWhole) {
     WorkFolder Folder;
     Folder.Write("save.poz", "old");
