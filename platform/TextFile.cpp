@@ -155,7 +155,11 @@ public:
 
 std::string TemporaryNameFor(const std::string& FileName) {
     const std::filesystem::path Target(FileName);
-    return (Target.parent_path() / ("." + Target.filename().string() + ".tmp")).string();
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "." + std::string.
+    std::string Name = ".";
+    Name += Target.filename().string();
+    Name += ".tmp";
+    return (Target.parent_path() / Name).string();
 }
 
 void WriteAll(int Descriptor, std::string_view Bytes, const std::string& FileName) {
