@@ -139,26 +139,39 @@ const QImage& TCanvas::Surface() {
 }
 
 // The board and every checker are drawn again on each pointer move, so drawing
-// copies the precomputed runs straight into the surface, without a painter.
+// copies the precomputed runs straight into the surface, without a painter. An
+// opaque picture as wide as the surface, drawn at its left edge (the board), fills
+// whole rows: one block copy.
 void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
     Surface();
     if (!Picture.isNull() && !Bitmap.Runs.empty()) {
         uchar* const Bits = Picture.bits();
         const qsizetype Stride = Picture.bytesPerLine();
-        for (const TBitmap::TRun& Run : Bitmap.Runs) {
-            const int64_t Row = int64_t{Y} + Run.Row;
-            if (Row < 0 || Row >= SurfaceHeight)
-                continue;
-            const int64_t Start = int64_t{X} + Run.Left;
-            const int64_t Left = std::max<int64_t>(Start, 0);
-            const int64_t Right = std::min<int64_t>(Start + Run.Length, SurfaceWidth);
-            if (Left >= Right)
-                continue;
-            const auto* Source =
-                reinterpret_cast<const QRgb*>(Bitmap.Picture.constScanLine(Run.Row));
-            auto* Target = reinterpret_cast<QRgb*>(Bits + Row * Stride);
-            std::memcpy(Target + Left, Source + (Run.Left + (Left - Start)),
-                        static_cast<std::size_t>(Right - Left) * sizeof(QRgb));
+        const uchar* const SourceBits = Bitmap.Picture.constBits();
+        const qsizetype SourceStride = Bitmap.Picture.bytesPerLine();
+        if (!Bitmap.IsTransparent && X == 0 && Bitmap.Width() == SurfaceWidth &&
+            SourceStride == Stride) {
+            const int64_t Top = std::max<int64_t>(Y, 0);
+            const int64_t Bottom = std::min<int64_t>(int64_t{Y} + Bitmap.Height(), SurfaceHeight);
+            if (Top < Bottom)
+                std::memcpy(Bits + Top * Stride, SourceBits + (Top - Y) * SourceStride,
+                            static_cast<std::size_t>((Bottom - Top) * Stride));
+        } else {
+            for (const TBitmap::TRun& Run : Bitmap.Runs) {
+                const int64_t Row = int64_t{Y} + Run.Row;
+                if (Row < 0 || Row >= SurfaceHeight)
+                    continue;
+                const int64_t Start = int64_t{X} + Run.Left;
+                const int64_t Left = std::max<int64_t>(Start, 0);
+                const int64_t Right = std::min<int64_t>(Start + Run.Length, SurfaceWidth);
+                if (Left >= Right)
+                    continue;
+                const auto* Source =
+                    reinterpret_cast<const QRgb*>(SourceBits + Run.Row * SourceStride);
+                auto* Target = reinterpret_cast<QRgb*>(Bits + Row * Stride);
+                std::memcpy(Target + Left, Source + (Run.Left + (Left - Start)),
+                            static_cast<std::size_t>(Right - Left) * sizeof(QRgb));
+            }
         }
     }
     if (OnChange)

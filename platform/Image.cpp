@@ -47,10 +47,17 @@ TImage::TImage(QWidget* Parent, int Width, int Height)
     setFixedSize(Width, Height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Surface->OnChange = [this] { update(); };
+    // A redraw draws some thirty pictures; one request per paint is enough.
+    Surface->OnChange = [this] {
+        if (RepaintPending)
+            return;
+        RepaintPending = true;
+        update();
+    };
 }
 
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
+    RepaintPending = false;
     QPainter Painter(this);
     Painter.drawImage(0, 0, Surface->Surface());
 }

@@ -53,4 +53,5 @@ private:
     void ReportPress(QMouseEvent* Event, TShiftState Shift);
 
     std::unique_ptr<TCanvas> Surface;
+    bool RepaintPending = false;
 };

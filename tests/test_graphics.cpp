@@ -259,6 +259,18 @@ TEST(CanvasDraw, DrawingIsClippedToTheSurface) {
     }
 }
 
+TEST(CanvasDraw, OpaquePictureAsWideAsTheSurfaceIsClippedAtTopAndBottom) {
+    const TBitmap Board = Shipped("board.bmp");
+    const TBitmap Checker = Shipped("biely.bmp");
+    TCanvas Canvas(Layout::BoardWidth, Layout::BoardHeight);
+    for (const int Y : {0, -50, 100, 194, 195, -194, -195, INT_MAX, INT_MIN}) {
+        Canvas.Draw(5, 7, Checker);
+        const QImage Before = Canvas.Surface().copy();
+        Canvas.Draw(0, Y, Board);
+        EXPECT_EQ(Canvas.Surface(), Composed(Before, 0, Y, Board.Image(), false)) << Y;
+    }
+}
+
 TEST(CanvasDraw, EveryDrawReportsAChange) {
     const TBitmap Board = Shipped("board.bmp");
     TCanvas Canvas(Layout::BoardWidth, Layout::BoardHeight);

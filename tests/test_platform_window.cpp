@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -249,13 +250,32 @@ TEST_F(BoardTest, ErrorInAMouseHandlerIsShownAndEventsGoOn) {
     EXPECT_EQ(Boxes.Shown[0].Type, MB_OK | MB_ICONERROR);
 }
 
-TEST_F(BoardTest, DrawingOnTheCanvasRepaintsOnceAndShowsTheSurface) {
-    WorkFolder Folder;
-    QImage Red(4, 4, QImage::Format_RGB888);
-    Red.fill(Qt::red);
-    ASSERT_TRUE(Red.save("red.bmp", "BMP"));
-    TBitmap Picture;
-    Picture.LoadFromFile("red.bmp");
+class BoardPaintTest : public BoardTest {
+protected:
+    BoardPaintTest() {
+        for (const auto& [Name, Colour] : {std::pair("red.bmp", Qt::red), {"blue.bmp", Qt::blue}}) {
+            QImage Plain(4, 4, QImage::Format_RGB888);
+            Plain.fill(Colour);
+            EXPECT_TRUE(Plain.save(Name, "BMP"));
+        }
+        Red.LoadFromFile("red.bmp");
+        Blue.LoadFromFile("blue.bmp");
+        QApplication::processEvents();
+        Board->installEventFilter(&Counter);
+    }
+
+    // Paints of the board, once the events that follow the drawing have run.
+    int PaintsAfterEvents() {
+        QTest::qWait(20);
+        QApplication::processEvents();
+        return Counter.Paints;
+    }
+
+    // The board's pixel as the window on screen shows it (grab() would paint anew).
+    QColor OnScreen(int X, int Y) {
+        const QImage Shown = Host.screen()->grabWindow(Host.winId()).toImage();
+        return Shown.pixelColor(Board->mapTo(&Host, QPoint(X, Y)));
+    }
 
     struct PaintCounter : QObject {
         int Paints = 0;
@@ -263,15 +283,43 @@ TEST_F(BoardTest, DrawingOnTheCanvasRepaintsOnceAndShowsTheSurface) {
             Paints += Event->type() == QEvent::Paint;
             return false;
         }
-    } Counter;
-    QApplication::processEvents();
-    Board->installEventFilter(&Counter);
-    Board->Canvas()->Draw(10, 10, Picture);
-    Board->Canvas()->Draw(20, 10, Picture);
-    QTRY_VERIFY_WITH_TIMEOUT(Counter.Paints > 0, 2000);
-    QApplication::processEvents();
-    EXPECT_EQ(Counter.Paints, 1);
+    };
+
+    WorkFolder Folder;
+    TBitmap Red;
+    TBitmap Blue;
+    PaintCounter Counter;
+};
+
+TEST_F(BoardPaintTest, DrawingOnTheCanvasRepaintsOnceAndShowsTheSurface) {
+    Board->Canvas()->Draw(10, 10, Red);
+    Board->Canvas()->Draw(20, 10, Red);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Counter.Paints > 0; }));
+    EXPECT_EQ(PaintsAfterEvents(), 1);
     EXPECT_EQ(Board->grab().toImage().pixelColor(21, 11), QColor(Qt::red));
+}
+
+TEST_F(BoardPaintTest, EveryRoundOfDrawingAfterAPaintIsPaintedAgain) {
+    for (int Round = 1; Round <= 3; ++Round) {
+        for (int I = 0; I < 31; ++I)
+            Board->Canvas()->Draw(I * 5, 10, Round % 2 == 1 ? Red : Blue);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Counter.Paints == Round; }));
+        EXPECT_EQ(OnScreen(151, 11), Round % 2 == 1 ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+    EXPECT_EQ(PaintsAfterEvents(), 3);
+}
+
+TEST_F(BoardPaintTest, DrawingWhileHiddenShowsWhenShownAndLaterDrawingStillRepaints) {
+    Host.hide();
+    Board->Canvas()->Draw(10, 10, Red);
+    Host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Host));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Counter.Paints > 0; }));
+    EXPECT_EQ(OnScreen(11, 11), QColor(Qt::red));
+    const int Shown = PaintsAfterEvents();
+    Board->Canvas()->Draw(10, 10, Blue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Counter.Paints == Shown + 1; }));
+    EXPECT_EQ(OnScreen(11, 11), QColor(Qt::blue));
 }
 
 // --- Label -----------------------------------------------------------------------
