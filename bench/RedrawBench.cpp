@@ -1,0 +1,51 @@
+// One full redraw with a checker held, against a plain copy of a surface of the
+// board's size: the least any full repaint of that surface costs.
+#include "bench/GameFolder.h"
+#include "bench/HeldChecker.h"
+#include "game/Layout.h"
+#include "platform/Application.h"
+#include "ui/Unit1.h"
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+void BM_Redraw(benchmark::State& State) {
+    int Step = 0;
+    for (auto _ : State) {
+        Hra->Redraw(40 + (Step * 7) % 540, 20 + (Step * 3) % 160);
+        ++Step;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Redraw);
+
+void BM_SurfaceCopy(benchmark::State& State) {
+    QImage Source(Layout::BoardWidth, Layout::BoardHeight, QImage::Format_RGB32);
+    Source.fill(Qt::darkGreen);
+    QImage Target(Layout::BoardWidth, Layout::BoardHeight, QImage::Format_RGB32);
+    for (auto _ : State) {
+        std::memcpy(Target.bits(), Source.constBits(), static_cast<size_t>(Source.sizeInBytes()));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SurfaceCopy);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const GameFolder Folder;
+    TApplication Program(argc, argv);
+    Program.Initialize();
+    OpenWithCheckerHeld(Program);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
