@@ -1,5 +1,6 @@
 // One full redraw with a checker held, against a plain copy of a surface of the
-// board's size: the least any full repaint of that surface costs.
+// board's size: the least any full repaint of that surface costs. Also the
+// quick-save's atomic write (flushed to disk), which every start-up does once.
 #include "bench/GameFolder.h"
 #include "bench/HeldChecker.h"
 #include "game/Layout.h"
@@ -8,7 +9,10 @@
 
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -32,6 +36,29 @@ void BM_SurfaceCopy(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_SurfaceCopy);
+
+// The quick-save as construction writes it: once over the file of an earlier
+// position, after a pause, as start-ups come (back-to-back writes would each
+// wait for the journal commit of the one before).
+void BM_QuickSave(benchmark::State& State) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::ofstream(QuickSaveFile, std::ios::binary | std::ios::trunc) << "an earlier position";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        State.ResumeTiming();
+        Hra->SaveToFile(QuickSaveFile);
+    }
+}
+BENCHMARK(BM_QuickSave)->Iterations(1)->UseRealTime();
+
+// The quick-save over a file that holds that position already, as after a
+// take-back or a start-up that follows a session without a finished turn.
+void BM_QuickSaveUnchanged(benchmark::State& State) {
+    Hra->SaveToFile(QuickSaveFile);
+    for (auto _ : State)
+        Hra->SaveToFile(QuickSaveFile);
+}
+BENCHMARK(BM_QuickSaveUnchanged)->UseRealTime();
 
 } // namespace
 
