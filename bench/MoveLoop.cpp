@@ -42,12 +42,11 @@ private:
     QWidget* Board;
 };
 
-// A path over the whole board that never stands still.
+} // namespace
+
 QPointF PointerAt(int Step) {
     return QPointF(40 + (Step * 7) % 540, 20 + (Step * 3) % 160);
 }
-
-} // namespace
 
 void WaitUntilPainted(QWidget* Board) {
     PaintCounter Counter(Board);

@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <string>
 
+class QPointF;
 class QWidget;
+
+// The pointer's position at move Step: a path over the whole board that never
+// stands still.
+QPointF PointerAt(int Step);
 
 struct MoveTimes {
     double MeanNs;

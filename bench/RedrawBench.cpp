@@ -3,11 +3,13 @@
 // quick-save's atomic write (flushed to disk), which every start-up does once.
 #include "bench/GameFolder.h"
 #include "bench/HeldChecker.h"
+#include "bench/MoveLoop.h"
 #include "game/Layout.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
 #include <QImage>
+#include <QPointF>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -19,8 +21,8 @@ namespace {
 void BM_Redraw(benchmark::State& State) {
     int Step = 0;
     for (auto _ : State) {
-        Hra->Redraw(40 + (Step * 7) % 540, 20 + (Step * 3) % 160);
-        ++Step;
+        const QPoint At = PointerAt(Step++).toPoint();
+        Hra->Redraw(At.x(), At.y());
         benchmark::ClobberMemory();
     }
 }
