@@ -39,8 +39,8 @@ void BM_SurfaceCopy(benchmark::State& State) {
 }
 BENCHMARK(BM_SurfaceCopy);
 
-// The quick-save as construction writes it: once over the file of an earlier
-// position, after a pause, as start-ups come (back-to-back writes would each
+// The quick-save as construction writes it: once, over the file of an earlier
+// position, after a pause as between start-ups (back-to-back writes would each
 // wait for the journal commit of the one before).
 void BM_QuickSave(benchmark::State& State) {
     for (auto _ : State) {
@@ -52,15 +52,6 @@ void BM_QuickSave(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_QuickSave)->Iterations(1)->UseRealTime();
-
-// The quick-save over a file that holds that position already, as after a
-// take-back or a start-up that follows a session without a finished turn.
-void BM_QuickSaveUnchanged(benchmark::State& State) {
-    Hra->SaveToFile(QuickSaveFile);
-    for (auto _ : State)
-        Hra->SaveToFile(QuickSaveFile);
-}
-BENCHMARK(BM_QuickSaveUnchanged)->UseRealTime();
 
 } // namespace
 
