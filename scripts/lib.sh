@@ -1,4 +1,6 @@
+# shellcheck shell=bash disable=SC2034
 # Shared by the project's commands: installs the Debian packages that are missing.
+# The package lists are read by the scripts that source this file.
 
 # Packages the game needs to build and run.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
