@@ -37,6 +37,14 @@ std::unique_ptr<THra> GameFixture::Build(const TPosition& Position) {
     return Build("fixture.poz");
 }
 
+int PlaceCounting(const TPanak& Checker) {
+    if (Checker.Position == LowestPosition)
+        return Checker.White ? PlaceWhiteBar : PlaceBlackOff;
+    if (Checker.Position == HighestPosition)
+        return Checker.White ? PlaceWhiteOff : PlaceBlackBar;
+    return Checker.Position;
+}
+
 void SetDice(THra& Game, const Dice4& Values) {
     for (int I = 1; I <= 4; ++I)
         Game.Dice[I] = Values[I - 1];

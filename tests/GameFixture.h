@@ -44,6 +44,9 @@ public:
     std::vector<ShownBox> Boxes;
 };
 
+// The place that counts a checker of its colour at its position number.
+int PlaceCounting(const TPanak& Checker);
+
 using Dice4 = std::array<int32_t, 4>;
 void SetDice(THra& Game, const Dice4& Values);
 Dice4 DiceOf(const THra& Game);

@@ -6,15 +6,6 @@
 
 namespace {
 
-// The place that counts a checker standing at its position.
-int PlaceCounting(const TPanak& Checker) {
-    if (Checker.Position == LowestPosition)
-        return Checker.White ? PlaceWhiteBar : PlaceBlackOff;
-    if (Checker.Position == HighestPosition)
-        return Checker.White ? PlaceWhiteOff : PlaceBlackBar;
-    return Checker.Position;
-}
-
 // Every checker is counted by exactly the place its colour and position name, a
 // held one by none; the bars keep their colours.
 void ExpectConsistent(const THra& Game, const std::string& Context) {

@@ -18,15 +18,6 @@ void Require(bool Condition, const char* What) {
     }
 }
 
-// The place that counts a checker of this colour at this position number.
-int PlaceOf(const TPanak& Checker) {
-    if (Checker.Position == LowestPosition)
-        return Checker.White ? PlaceWhiteBar : PlaceBlackOff;
-    if (Checker.Position == HighestPosition)
-        return Checker.White ? PlaceWhiteOff : PlaceBlackBar;
-    return Checker.Position;
-}
-
 void CheckWhole(const THra& Game) {
     int64_t Total = 0;
     std::array<int32_t, PlaceCount> Counted{};
@@ -43,7 +34,7 @@ void CheckWhole(const THra& Game) {
     for (int I = FirstChecker; I <= LastChecker; ++I) {
         Require(Game.Checkers[I] != nullptr, "every slot holds a checker");
         Require(Game.Checkers[I]->Position <= HighestPosition, "position on the board");
-        const int Place = PlaceOf(*Game.Checkers[I]);
+        const int Place = PlaceCounting(*Game.Checkers[I]);
         Require(Game.Places[Place]->White == Game.Checkers[I]->White,
                 "a checker lies on a place of its colour");
         ++Counted[Place];
