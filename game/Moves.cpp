@@ -73,19 +73,11 @@ void THra::Drop(int32_t X, int32_t Y) {
             BlackHome = false;
     }
 
-    TPanak& Held = *Checkers[Selected];
+    const TPanak& Held = *Checkers[Selected];
     if (Held.Position == HighestPosition && InBarZone(X, Y, Layout::BlackBarX)) {
-        const int32_t Count = ++Places[PlaceBlackBar]->Count;
-        Held.MoveTo(BarSlotX(PlaceBlackBar, Count), Layout::BarRowY);
-        Held.Position = HighestPosition;
-        Selected = NoChecker;
-        Holding = false;
+        ReturnToBar(PlaceBlackBar);
     } else if (Held.Position == LowestPosition && InBarZone(X, Y, Layout::WhiteBarX)) {
-        const int32_t Count = ++Places[PlaceWhiteBar]->Count;
-        Held.MoveTo(BarSlotX(PlaceWhiteBar, Count), Layout::BarRowY);
-        Held.Position = LowestPosition;
-        Selected = NoChecker;
-        Holding = false;
+        ReturnToBar(PlaceWhiteBar);
     } else if (InBoardZone(X, Y)) {
         const int32_t Target = (X - Layout::TargetOffset) / Layout::TargetStep;
         const int32_t Lowest = WhiteToMove || !BlackHome ? FirstPoint : PlaceBlackOff;
@@ -131,7 +123,7 @@ void THra::PlaceOn(int32_t Target) {
     if (Hit) {
         for (int I = FirstChecker; I <= LastChecker; ++I)
             if (Checkers[I]->Position == Target)
-                SendToBar(*Checkers[I]);
+                LayOnBar(*Checkers[I], Checkers[I]->White ? PlaceWhiteBar : PlaceBlackBar);
     } else {
         ++Place.Count;
     }
@@ -144,11 +136,17 @@ void THra::PlaceOn(int32_t Target) {
     Holding = false;
 }
 
-void THra::SendToBar(TPanak& Checker) {
-    const int Bar = Checker.White ? PlaceWhiteBar : PlaceBlackBar;
+// Bars are never laid out again: a checker takes the slot of the bar's new count.
+void THra::LayOnBar(TPanak& Checker, int Bar) {
     const int32_t Count = ++Places[Bar]->Count;
     Checker.Position = static_cast<uint8_t>(Places[Bar]->Number);
     Checker.MoveTo(BarSlotX(Bar, Count), Layout::BarRowY);
+}
+
+void THra::ReturnToBar(int Bar) {
+    LayOnBar(*Checkers[Selected], Bar);
+    Selected = NoChecker;
+    Holding = false;
 }
 
 bool THra::HasWon(bool White) const {
@@ -172,13 +170,13 @@ void THra::PutBackHeldChecker() {
         return;
     TPanak& Held = *Checkers[Selected];
     const int Place = LiftedFromPlace(Held);
-    const int32_t Count = ++Places[Place]->Count;
+    if (Place == PlaceWhiteBar || Place == PlaceBlackBar) {
+        ReturnToBar(Place);
+        return;
+    }
+    ++Places[Place]->Count;
+    Held.MoveTo(Places[Place]->X, Held.Y);
     Selected = NoChecker;
     Holding = false;
-    if (Place == PlaceWhiteBar || Place == PlaceBlackBar) {
-        Held.MoveTo(BarSlotX(Place, Count), Layout::BarRowY);
-    } else {
-        Held.MoveTo(Places[Place]->X, Held.Y);
-        StackPoints();
-    }
+    StackPoints();
 }

@@ -106,7 +106,8 @@ public:
 
 private:
     void PlaceOn(int32_t Target);
-    void SendToBar(TPanak& Checker);
+    void LayOnBar(TPanak& Checker, int Bar);
+    void ReturnToBar(int Bar);
     int LiftedFromPlace(const TPanak& Checker) const;
     bool HasWon(bool White) const;
 };
