@@ -6,7 +6,8 @@
 //     cmake --build build/dev --target zarivet_icon
 //     build/dev/tools/zarivet_icon packaging/icons sk.zarivet.Zarivet
 //
-// and commit the three files.
+// and commit the three files. `zarivet_icon --check <icon folder> <icon name>` tells
+// whether the committed files are what it draws now.
 
 #include <QColor>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QString>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -167,16 +170,55 @@ bool WritePng(const QString& Folder, const QString& Name, const std::vector<TCir
     return (QDir().mkpath(Theme) && Png(Circles, Size).save(Path, "PNG")) || Fail(Path);
 }
 
+bool Differs(const QString& Path) {
+    std::fprintf(stderr, "%s differs from what the generator draws\n", qPrintable(Path));
+    return false;
+}
+
+bool SvgMatches(const QString& Folder, const QString& Name, const std::vector<TCircle>& Circles) {
+    const QString Path = Folder + "/scalable/apps/" + Name + ".svg";
+    QFile File(Path);
+    return (File.open(QIODevice::ReadOnly) && File.readAll() == Svg(Circles).toUtf8()) ||
+           Differs(Path);
+}
+
+// Qt's antialiasing and gradients round differently on different vector units, by one
+// step of a channel at most; anything more is a change of the drawing.
+bool PngMatches(const QString& Folder, const QString& Name, const std::vector<TCircle>& Circles,
+                int Size) {
+    const QString Path = QString("%1/%2x%2/apps/%3.png").arg(Folder).arg(Size).arg(Name);
+    const QImage Committed = QImage(Path, "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage Drawn = Png(Circles, Size).convertToFormat(QImage::Format_ARGB32);
+    if (Committed.size() != Drawn.size())
+        return Differs(Path);
+    for (int Y = 0; Y < Size; ++Y)
+        for (int X = 0; X < Size; ++X) {
+            const QRgb A = Committed.pixel(X, Y);
+            const QRgb B = Drawn.pixel(X, Y);
+            for (int Shift : {0, 8, 16, 24})
+                if (std::abs(int((A >> Shift) & 0xff) - int((B >> Shift) & 0xff)) > 1)
+                    return Differs(Path);
+        }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <icon folder> <icon name>\n", argv[0]);
+    const bool Check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 3 && !Check) {
+        std::fprintf(stderr, "usage: %s [--check] <icon folder> <icon name>\n", argv[0]);
         return 2;
     }
-    const QString Folder = QString::fromLocal8Bit(argv[1]);
-    const QString Name = QString::fromLocal8Bit(argv[2]);
+    const QString Folder = QString::fromLocal8Bit(argv[argc - 2]);
+    const QString Name = QString::fromLocal8Bit(argv[argc - 1]);
     const std::vector<TCircle> Circles = DrawIcon();
+    if (Check) {
+        bool Matches = SvgMatches(Folder, Name, Circles);
+        for (int Size : PixelSizes)
+            Matches = PngMatches(Folder, Name, Circles, Size) && Matches;
+        return Matches ? 0 : 1;
+    }
     bool Written = WriteSvg(Folder, Name, Circles);
     for (int Size : PixelSizes)
         Written = Written && WritePng(Folder, Name, Circles, Size);

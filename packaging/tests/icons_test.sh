@@ -6,10 +6,7 @@ generator=$1
 committed=$2
 name=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$generator" "$work" "$name"
-if ! diff -r "$committed" "$work"; then
+if ! "$generator" --check "$committed" "$name"; then
     echo "The icons differ from the generator's; regenerate them (see tools/MakeIcon.cpp)." >&2
     exit 1
 fi
