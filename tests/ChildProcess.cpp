@@ -1,0 +1,64 @@
+#include "tests/ChildProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+Child::Child(std::vector<std::string> Arguments, const std::vector<std::string>& Environment,
+             int DisplayFdTarget, int DisplayFd) {
+    Pid = fork();
+    if (Pid != 0)
+        return;
+    for (const std::string& Setting : Environment)
+        putenv(strdup(Setting.c_str()));
+    if (DisplayFd >= 0)
+        dup2(DisplayFd, DisplayFdTarget);
+    std::vector<char*> Argv;
+    for (std::string& Argument : Arguments)
+        Argv.push_back(Argument.data());
+    Argv.push_back(nullptr);
+    execvp(Argv[0], Argv.data());
+    _exit(127);
+}
+
+Child::~Child() {
+    if (Pid > 0 && !ExitStatus) {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+}
+
+std::optional<int> Child::WaitFor(std::chrono::seconds Timeout) {
+    const auto Deadline = Clock::now() + Timeout;
+    while (!ExitStatus && Clock::now() < Deadline) {
+        int Raw = 0;
+        if (waitpid(Pid, &Raw, WNOHANG) == Pid)
+            ExitStatus = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : 128 + WTERMSIG(Raw);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ExitStatus;
+}
+
+// Xvfb writes its display number to descriptor 3 once it is ready.
+std::string StartXvfb(std::unique_ptr<Child>& Server, const std::vector<std::string>& Extra) {
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return {};
+    std::vector<std::string> Arguments{"Xvfb", "-displayfd",  "3",         "-screen",
+                                       "0",    "1024x768x24", "-nolisten", "tcp"};
+    Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
+    Server = std::make_unique<Child>(Arguments, std::vector<std::string>{}, 3, Pipe[1]);
+    close(Pipe[1]);
+    std::string Number;
+    char Byte;
+    while (read(Pipe[0], &Byte, 1) == 1 && Byte != '\n')
+        Number += Byte;
+    close(Pipe[0]);
+    return Number.empty() ? std::string() : ":" + Number;
+}
