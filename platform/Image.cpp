@@ -2,21 +2,25 @@
 
 #include "platform/Application.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <optional>
 
 namespace {
 
-TShiftState ShiftOf(const QMouseEvent& Event) {
-    TShiftState Shift;
-    const Qt::KeyboardModifiers Keys = Event.modifiers();
+void IncludeModifiers(TShiftState& Shift, Qt::KeyboardModifiers Keys) {
     if (Keys & Qt::ShiftModifier)
         Shift.Include(ssShift);
     if (Keys & Qt::AltModifier)
         Shift.Include(ssAlt);
     if (Keys & Qt::ControlModifier)
         Shift.Include(ssCtrl);
+}
+
+TShiftState ShiftOf(const QMouseEvent& Event) {
+    TShiftState Shift;
+    IncludeModifiers(Shift, Event.modifiers());
     const Qt::MouseButtons Buttons = Event.buttons();
     if (Buttons & Qt::LeftButton)
         Shift.Include(ssLeft);
@@ -40,12 +44,57 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     }
 }
 
+std::optional<TKey> KeyOf(int Key) {
+    switch (Key) {
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Home:
+        return vkHome;
+    case Qt::Key_End:
+        return vkEnd;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vkReturn;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_Escape:
+        return vkEscape;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Screen readers present the board as a drawing surface with a name and a text.
+QAccessibleInterface* BoardAccessible(const QString& /*ClassName*/, QObject* Object) {
+    if (auto* Board = dynamic_cast<TImage*>(Object))
+        return new QAccessibleWidget(Board, QAccessible::Canvas);
+    return nullptr;
+}
+
+void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& Colour) {
+    Painter.fillRect(Outside.left(), Outside.top(), Outside.width(), Width, Colour);
+    Painter.fillRect(Outside.left(), Outside.bottom() - Width + 1, Outside.width(), Width, Colour);
+    Painter.fillRect(Outside.left(), Outside.top(), Width, Outside.height(), Colour);
+    Painter.fillRect(Outside.right() - Width + 1, Outside.top(), Width, Outside.height(), Colour);
+}
+
 } // namespace
 
 TImage::TImage(QWidget* Parent, int Width, int Height)
     : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {
+    [[maybe_unused]] static const bool Accessible = [] {
+        QAccessible::installFactory(BoardAccessible);
+        return true;
+    }();
     setFixedSize(Width, Height);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A redraw draws some thirty pictures; one request per paint is enough.
     Surface->OnChange = [this] {
@@ -56,14 +105,42 @@ TImage::TImage(QWidget* Parent, int Width, int Height)
     };
 }
 
+void TImage::SetFocusFrame(std::optional<TRect> Value) {
+    if (Value == Frame)
+        return;
+    Frame = Value;
+    update();
+}
+
+void TImage::SetAccessibleName(const std::string& Name) {
+    setAccessibleName(QString::fromStdString(Name));
+}
+
+void TImage::SetAccessibleText(const std::string& Text) {
+    const QString Description = QString::fromStdString(Text);
+    if (Description != accessibleDescription())
+        setAccessibleDescription(Description);
+}
+
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
     RepaintPending = false;
     QPainter Painter(this);
     Painter.drawImage(0, 0, Surface->Surface());
+    if (Frame)
+        PaintFocusFrame(Painter);
+}
+
+// Dark, light, dark: the frame stands out on the light and the dark parts of the board.
+void TImage::PaintFocusFrame(QPainter& Painter) const {
+    const QRect Outside(QPoint(Frame->Left, Frame->Top),
+                        QPoint(Frame->Right - 1, Frame->Bottom - 1));
+    FillRing(Painter, Outside, 1, Qt::black);
+    FillRing(Painter, Outside.adjusted(1, 1, -1, -1), 2, QColor(255, 214, 0));
+    FillRing(Painter, Outside.adjusted(3, 3, -3, -3), 1, Qt::black);
 }
 
 void TImage::mousePressEvent(QMouseEvent* Event) {
-    ReportPress(Event, ShiftOf(*Event));
+    ReportButton(Event, ShiftOf(*Event), &TImage::OnMouseDown);
 }
 
 // Qt sends the second press of a double click only as this event; it must not
@@ -71,7 +148,11 @@ void TImage::mousePressEvent(QMouseEvent* Event) {
 void TImage::mouseDoubleClickEvent(QMouseEvent* Event) {
     TShiftState Shift = ShiftOf(*Event);
     Shift.Include(ssDouble);
-    ReportPress(Event, Shift);
+    ReportButton(Event, Shift, &TImage::OnMouseDown);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* Event) {
+    ReportButton(Event, ShiftOf(*Event), &TImage::OnMouseUp);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
@@ -83,13 +164,28 @@ void TImage::mouseMoveEvent(QMouseEvent* Event) {
     });
 }
 
-void TImage::ReportPress(QMouseEvent* Event, TShiftState Shift) {
+void TImage::keyPressEvent(QKeyEvent* Event) {
+    const std::optional<TKey> Key = KeyOf(Event->key());
+    if (!Key || !OnKeyDown) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    TShiftState Shift;
+    IncludeModifiers(Shift, Event->modifiers());
+    TApplication::Dispatch([this, Key, Shift] {
+        if (OnKeyDown)
+            OnKeyDown(this, *Key, Shift);
+    });
+}
+
+void TImage::ReportButton(QMouseEvent* Event, TShiftState Shift,
+                          TMouseButtonEvent TImage::*Handler) {
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
     const QPoint At = Event->position().toPoint();
-    TApplication::Dispatch([this, Button, Shift, At] {
-        if (OnMouseDown)
-            OnMouseDown(this, *Button, Shift, At.x(), At.y());
+    TApplication::Dispatch([this, Button, Shift, At, Handler] {
+        if (this->*Handler)
+            (this->*Handler)(this, *Button, Shift, At.x(), At.y());
     });
 }

@@ -6,7 +6,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 
+class QPainter;
 using TObject = QObject;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -31,27 +34,56 @@ private:
     unsigned Bits = 0;
 };
 
-// The board control: shows its canvas and reports mouse presses and moves in its
-// own pixels. The second press of a double click carries ssDouble.
+// The keys the board control reports.
+enum TKey { vkLeft, vkRight, vkUp, vkDown, vkHome, vkEnd, vkReturn, vkSpace, vkEscape };
+
+// A rectangle in a control's pixels; Right and Bottom lie just outside it.
+struct TRect {
+    int Left;
+    int Top;
+    int Right;
+    int Bottom;
+    bool operator==(const TRect&) const = default;
+};
+
+// The board control: shows its canvas and reports mouse presses, releases and moves
+// in its own pixels, and the keys above while it has the keyboard focus. The second
+// press of a double click carries ssDouble. A release reports the buttons still held.
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
 
     TCanvas* Canvas() const { return Surface.get(); }
 
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>
-        OnMouseDown;
+    // A frame shown over the canvas, never drawn into it.
+    void SetFocusFrame(std::optional<TRect> Frame);
+    std::optional<TRect> FocusFrame() const { return Frame; }
+
+    // What assistive technology reads: the board's name and a text that describes it.
+    // A text that differs from the last one is announced.
+    void SetAccessibleName(const std::string& Name);
+    void SetAccessibleText(const std::string& Text);
+
+    using TMouseButtonEvent =
+        std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+    TMouseButtonEvent OnMouseDown;
+    TMouseButtonEvent OnMouseUp;
     std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TObject* Sender, TKey Key, TShiftState Shift)> OnKeyDown;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void ReportPress(QMouseEvent* Event, TShiftState Shift);
+    void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
+    void PaintFocusFrame(QPainter& Painter) const;
 
     std::unique_ptr<TCanvas> Surface;
     bool RepaintPending = false;
+    std::optional<TRect> Frame;
 };
