@@ -1,0 +1,170 @@
+#include "game/BoardText.h"
+
+#include "game/Unit2.h"
+
+#include <array>
+
+namespace {
+
+// Every phrase of the board's text. A colour's words: one checker, two to four,
+// and none or five and more.
+struct TPhrases {
+    std::array<const char*, 3> White;
+    std::array<const char*, 3> Black;
+    const char* Point;
+    const char* WhiteBar;
+    const char* BlackBar;
+    const char* WhiteTray;
+    const char* BlackTray;
+    const char* EmptyPoint;
+    const char* EmptyBar;
+    const char* EmptyTray;
+    const char* InHand;
+    const char* FromPoint;
+    const char* FromBar;
+    const char* WhiteToMove;
+    const char* BlackToMove;
+    const char* Dice;
+    const char* NotThrown;
+    const char* OnBars;
+    const char* BorneOff;
+    const char* WhiteWon;
+    const char* BlackWon;
+    const char* NoGame;
+};
+
+const TPhrases Phrases = {
+    .White = {"biely", "biele", "bielych"},
+    .Black = {"čierny", "čierne", "čiernych"},
+    .Point = "Bod ",
+    .WhiteBar = "Bar bieleho",
+    .BlackBar = "Bar čierneho",
+    .WhiteTray = "Priehradka bieleho",
+    .BlackTray = "Priehradka čierneho",
+    .EmptyPoint = "prázdny",
+    .EmptyBar = "prázdny",
+    .EmptyTray = "prázdna",
+    .InHand = "V ruke: ",
+    .FromPoint = " z bodu ",
+    .FromBar = " z baru",
+    .WhiteToMove = "Na rade je biely.",
+    .BlackToMove = "Na rade je čierny.",
+    .Dice = "Kocky: ",
+    .NotThrown = "Kocky nie sú hodené.",
+    .OnBars = "Na bare: ",
+    .BorneOff = "Vyvedené: ",
+    .WhiteWon = "Biely vyhral.",
+    .BlackWon = "Čierny vyhral.",
+    .NoGame = "Hra nie je načítaná.",
+};
+
+const char* CheckerWord(bool White, int Count) {
+    const std::array<const char*, 3>& Words = White ? Phrases.White : Phrases.Black;
+    if (Count == 1)
+        return Words[0];
+    if (Count >= 2 && Count <= 4)
+        return Words[1];
+    return Words[2];
+}
+
+std::string Checkers(bool White, int Count) {
+    return std::to_string(Count) + " " + CheckerWord(White, Count);
+}
+
+std::string PlaceName(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+        return Phrases.BlackTray;
+    case PlaceWhiteOff:
+        return Phrases.WhiteTray;
+    case PlaceWhiteBar:
+        return Phrases.WhiteBar;
+    case PlaceBlackBar:
+        return Phrases.BlackBar;
+    default:
+        return Phrases.Point + std::to_string(Place);
+    }
+}
+
+const char* EmptyWord(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+    case PlaceWhiteOff:
+        return Phrases.EmptyTray;
+    case PlaceWhiteBar:
+    case PlaceBlackBar:
+        return Phrases.EmptyBar;
+    default:
+        return Phrases.EmptyPoint;
+    }
+}
+
+std::string PlaceText(const THra& Game, int Place) {
+    const TPlocha& Each = *Game.Places[Place];
+    return PlaceName(Place) + ": " +
+           (Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place)) + ".";
+}
+
+std::string HeldText(const THra& Game) {
+    const TPanak& Held = *Game.Checkers[Game.Selected];
+    const int From = CountingPlace(Held);
+    return std::string(Phrases.InHand) + CheckerWord(Held.White, 1) +
+           (From == PlaceWhiteBar || From == PlaceBlackBar
+                ? std::string(Phrases.FromBar)
+                : Phrases.FromPoint + std::to_string(From)) +
+           ".";
+}
+
+std::string DiceText(const THra& Game) {
+    if (!Game.Thrown)
+        return Phrases.NotThrown;
+    std::string Text = Phrases.Dice;
+    bool First = true;
+    for (int I = 1; I <= 4; ++I) {
+        if (Game.Dice[I] == 0)
+            continue;
+        Text += (First ? "" : ", ") + std::to_string(Game.Dice[I]);
+        First = false;
+    }
+    return Text + ".";
+}
+
+// "Label: 1 biely, 2 čierne." for the places of the two colours that are not empty.
+std::string PairText(const char* Label, const TPlocha& White, const TPlocha& Black) {
+    std::string Text;
+    if (White.Count > 0)
+        Text = Checkers(true, White.Count);
+    if (Black.Count > 0)
+        Text += (Text.empty() ? "" : ", ") + Checkers(false, Black.Count);
+    return Text.empty() ? Text : " " + (Label + Text) + ".";
+}
+
+bool AllBorneOff(const THra& Game, bool White) {
+    const int Tray = White ? HighestPosition : LowestPosition;
+    for (int I = FirstChecker; I <= LastChecker; ++I)
+        if (Game.Checkers[I]->White == White && Game.Checkers[I]->Position != Tray)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string BoardText(const THra& Game, int CursorPlace) {
+    std::string Text = PlaceText(Game, CursorPlace);
+    if (Game.Holding)
+        Text += " " + HeldText(Game);
+    Text += " ";
+    Text += Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
+    Text += " " + DiceText(Game);
+    Text += PairText(Phrases.OnBars, *Game.Places[PlaceWhiteBar], *Game.Places[PlaceBlackBar]);
+    Text += PairText(Phrases.BorneOff, *Game.Places[PlaceWhiteOff], *Game.Places[PlaceBlackOff]);
+    if (AllBorneOff(Game, true))
+        Text += std::string(" ") + Phrases.WhiteWon;
+    if (AllBorneOff(Game, false))
+        Text += std::string(" ") + Phrases.BlackWon;
+    return Text;
+}
+
+std::string NoGameText() {
+    return Phrases.NoGame;
+}
