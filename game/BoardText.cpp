@@ -9,6 +9,7 @@ namespace {
 // Every phrase of the board's text. A colour's words: one checker, two to four,
 // and none or five and more.
 struct TPhrases {
+    const char* Board;
     std::array<const char*, 3> White;
     std::array<const char*, 3> Black;
     const char* Point;
@@ -34,6 +35,7 @@ struct TPhrases {
 };
 
 const TPhrases Phrases = {
+    .Board = "Hracia plocha",
     .White = {"biely", "biele", "bielych"},
     .Black = {"čierny", "čierne", "čiernych"},
     .Point = "Bod ",
@@ -148,6 +150,10 @@ bool AllBorneOff(const THra& Game, bool White) {
 }
 
 } // namespace
+
+std::string BoardName() {
+    return Phrases.Board;
+}
 
 std::string BoardText(const THra& Game, int CursorPlace) {
     std::string Text = PlaceText(Game, CursorPlace);

@@ -4,6 +4,9 @@
 
 class THra;
 
+// The board's name for screen readers.
+std::string BoardName();
+
 // What a screen reader says about the board, in Slovak and briefly: the place under
 // the keyboard cursor and what stands on it, the checker in hand, the side to move,
 // the dice, the bars and the trays, and a win.

@@ -3,9 +3,11 @@
 #include "platform/Application.h"
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace {
 
@@ -85,6 +87,10 @@ void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& 
 }
 
 } // namespace
+
+int DoubleClickDistance() {
+    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
 
 TImage::TImage(QWidget* Parent, int Width, int Height)
     : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {

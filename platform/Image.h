@@ -37,6 +37,13 @@ private:
 // The keys the board control reports.
 enum TKey { vkLeft, vkRight, vkUp, vkDown, vkHome, vkEnd, vkReturn, vkSpace, vkEscape };
 
+// A point in a control's pixels.
+struct TPoint {
+    int X;
+    int Y;
+    bool operator==(const TPoint&) const = default;
+};
+
 // A rectangle in a control's pixels; Right and Bottom lie just outside it.
 struct TRect {
     int Left;
@@ -45,6 +52,10 @@ struct TRect {
     int Bottom;
     bool operator==(const TRect&) const = default;
 };
+
+// How far apart two presses may lie, in pixels along either axis, and still make a
+// double click.
+int DoubleClickDistance();
 
 // The board control: shows its canvas and reports mouse presses, releases and moves
 // in its own pixels, and the keys above while it has the keyboard focus. The second

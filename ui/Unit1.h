@@ -5,8 +5,11 @@
 #include "platform/Forms.h"
 #include "platform/Image.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+class TBoardInput;
 
 // The main window: the board, the dice label and the menu; it runs the turn.
 class TForm1 : public TForm {
@@ -50,6 +53,9 @@ private:
     void ApplyCaptionRule();
     void ReadyForThrow();
     void DisableCommandsThatNeedAGame();
+    void Announcing(const std::function<void()>& Handle);
+
+    std::unique_ptr<TBoardInput> BoardInput;
 };
 
 extern TForm1* Form1;
