@@ -2,7 +2,6 @@
 
 #include "platform/Application.h"
 
-#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -72,13 +71,6 @@ std::optional<TKey> KeyOf(int Key) {
     }
 }
 
-// Screen readers present the board as a drawing surface with a name and a text.
-QAccessibleInterface* BoardAccessible(const QString& /*ClassName*/, QObject* Object) {
-    if (auto* Board = dynamic_cast<TImage*>(Object))
-        return new QAccessibleWidget(Board, QAccessible::Canvas);
-    return nullptr;
-}
-
 void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& Colour) {
     Painter.fillRect(Outside.left(), Outside.top(), Outside.width(), Width, Colour);
     Painter.fillRect(Outside.left(), Outside.bottom() - Width + 1, Outside.width(), Width, Colour);
@@ -94,14 +86,11 @@ int DoubleClickDistance() {
 
 TImage::TImage(QWidget* Parent, int Width, int Height)
     : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {
-    [[maybe_unused]] static const bool Accessible = [] {
-        QAccessible::installFactory(BoardAccessible);
-        return true;
-    }();
     setFixedSize(Width, Height);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MakeAccessible();
     // A redraw draws some thirty pictures; one request per paint is enough.
     Surface->OnChange = [this] {
         if (RepaintPending)
@@ -116,16 +105,6 @@ void TImage::SetFocusFrame(std::optional<TRect> Value) {
         return;
     Frame = Value;
     update();
-}
-
-void TImage::SetAccessibleName(const std::string& Name) {
-    setAccessibleName(QString::fromStdString(Name));
-}
-
-void TImage::SetAccessibleText(const std::string& Text) {
-    const QString Description = QString::fromStdString(Text);
-    if (Description != accessibleDescription())
-        setAccessibleDescription(Description);
 }
 
 void TImage::paintEvent(QPaintEvent* /*Event*/) {

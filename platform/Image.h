@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 
 class QPainter;
+class TAnnouncer;
 using TObject = QObject;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -71,7 +73,7 @@ public:
     std::optional<TRect> FocusFrame() const { return Frame; }
 
     // What assistive technology reads: the board's name and a text that describes it.
-    // A text that differs from the last one is announced.
+    // A text that differs from the last one is spoken while the board has the focus.
     void SetAccessibleName(const std::string& Name);
     void SetAccessibleText(const std::string& Text);
 
@@ -93,8 +95,12 @@ protected:
 private:
     void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
     void PaintFocusFrame(QPainter& Painter) const;
+    void MakeAccessible();
+    void Announce(const QString& Text);
 
     std::unique_ptr<TCanvas> Surface;
     bool RepaintPending = false;
     std::optional<TRect> Frame;
+    std::array<TAnnouncer*, 2> Announcers{};
+    int Speaking = 0;
 };

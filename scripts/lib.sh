@@ -7,6 +7,8 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-de
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
     dpkg-dev file)
+# The screen reader's view: a session bus, the accessibility bus and its Python client.
+TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer
 # that names the lines of a report.
 TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)

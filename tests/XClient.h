@@ -15,12 +15,14 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     bool Connected() const { return Connection != nullptr; }
-    // A viewable top-level window with this title, or 0.
+    // A viewable top-level window with this title (UTF-8), or 0.
     unsigned long FindWindow(const std::string& Title) const;
     QImage Grab(unsigned long Window) const;
     // The close request a window manager sends (WM_DELETE_WINDOW).
     void RequestClose(unsigned long Window) const;
 
 private:
+    std::string TitleOf(unsigned long Window) const;
+
     _XDisplay* Connection;
 };

@@ -365,8 +365,38 @@ TEST_F(BoardTest, ScreenReadersSeeANamedDrawingSurfaceWithItsText) {
     EXPECT_EQ(Seen->text(QAccessible::Name), "Hracia plocha");
     EXPECT_EQ(Seen->text(QAccessible::Description), "Bod 13: 5 čiernych.");
     EXPECT_TRUE(Seen->state().focusable);
-    Board->SetAccessibleText("Bod 12: prázdny.");
-    EXPECT_EQ(Seen->text(QAccessible::Description), "Bod 12: prázdny.");
+}
+
+// Screen readers speak an object that newly takes the focus: while the board has it, a
+// new text is carried by a child of the board that says it has the focus, never the one
+// that carried the text before.
+TEST_F(BoardTest, ANewTextIsSpokenThroughAChildThatTakesTheFocus) {
+    QAccessibleInterface* Seen = QAccessible::queryAccessibleInterface(Board);
+    int Child = -1;
+    auto Speaking = [Seen, &Child] {
+        std::string Names;
+        for (int I = 0; I < Seen->childCount(); ++I)
+            if (Seen->child(I)->state().focused) {
+                Names += Seen->child(I)->text(QAccessible::Name).toStdString() + ";";
+                Child = I;
+            }
+        return Names;
+    };
+    Board->clearFocus();
+    Board->SetAccessibleText("Without the focus.");
+    EXPECT_EQ(Speaking(), "");
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Board->setFocus();
+    for (const std::string Text : {"Bod 1: 2 biele.", "Bod 2: prázdny.", "Bod 3: prázdny."}) {
+        const int Before = Child;
+        Board->SetAccessibleText(Text);
+        EXPECT_EQ(Speaking(), Text + ";");
+        EXPECT_NE(Child, Before);
+        EXPECT_EQ(Seen->text(QAccessible::Description).toStdString(), Text);
+    }
+    Board->clearFocus();
+    EXPECT_EQ(Speaking(), "");
 }
 
 class BoardPaintTest : public BoardTest {
