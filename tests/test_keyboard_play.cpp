@@ -1,6 +1,4 @@
 // Keyboard play, the keyboard cursor, dragging and the board's text on the real window.
-#include "game/BoardText.h"
-#include "game/Layout.h"
 #include "tests/WindowFixture.h"
 #include "ui/KeyboardCursor.h"
 
@@ -158,6 +156,22 @@ TEST(KeyboardCursor, MovesOverThePlacesAsTheBoardShowsThem) {
     }
 }
 
+// Positions the turns begin from.
+// clang-format off
+const std::vector<Stack> Standard = {{1, White, 2}, {6, Black, 5}, {8, Black, 3}, {12, White, 5},
+                                     {13, Black, 5}, {17, White, 3}, {19, White, 5}, {24, Black, 2}};
+const std::vector<Stack> BlackBlot = {{1, White, 2}, {4, Black, 1}, {6, Black, 5}, {8, Black, 2},
+                                      {12, White, 5}, {13, Black, 5}, {17, White, 3}, {19, White, 5},
+                                      {24, Black, 2}};
+const std::vector<Stack> BlackOnTheBar = {{PlaceBlackBar, Black, 1}, {1, White, 2}, {6, Black, 5},
+                                          {8, Black, 3}, {12, White, 5}, {13, Black, 4},
+                                          {17, White, 3}, {19, White, 5}, {24, Black, 2}};
+const std::vector<Stack> WhiteHome = {{19, White, 3}, {20, White, 3}, {22, White, 3}, {24, White, 3},
+                                      {PlaceWhiteOff, White, 3}, {1, Black, 5}, {3, Black, 5},
+                                      {6, Black, 5}};
+const std::vector<Stack> LastWhite = {{24, White, 1}, {PlaceWhiteOff, White, 14}, {1, Black, 15}};
+// clang-format on
+
 TEST_F(KeyboardPlay, AWholeTurnWithTheKeyboardAlone) {
     struct Case {
         std::string Name;
@@ -168,96 +182,30 @@ TEST_F(KeyboardPlay, AWholeTurnWithTheKeyboardAlone) {
         std::vector<Stack> After;
         std::string Text;
     };
-    const std::vector<Stack> Standard = {{1, White, 2},  {6, Black, 5},  {8, Black, 3},
-                                         {12, White, 5}, {13, Black, 5}, {17, White, 3},
-                                         {19, White, 5}, {24, Black, 2}};
+    // clang-format off
     const std::vector<Case> Cases = {
-        {"a hit, then the last die",
-         {{1, White, 2},
-          {4, Black, 1},
-          {6, Black, 5},
-          {8, Black, 2},
-          {12, White, 5},
-          {13, Black, 5},
-          {17, White, 3},
-          {19, White, 5},
-          {24, Black, 2}},
-         White,
-         {3, 5, 0, 0},
+        {"a hit, then the last die", BlackBlot, White, {3, 5, 0, 0},
          "Home Right Enter Right*3 Enter Right*8 Enter Right*5 Enter",
-         {{1, White, 1},
-          {4, White, 1},
-          {6, Black, 5},
-          {8, Black, 2},
-          {12, White, 4},
-          {13, Black, 5},
-          {17, White, 4},
-          {19, White, 5},
-          {24, Black, 2},
-          {PlaceBlackBar, Black, 1}},
+         {{1, White, 1}, {4, White, 1}, {6, Black, 5}, {8, Black, 2}, {12, White, 4}, {13, Black, 5},
+          {17, White, 4}, {19, White, 5}, {24, Black, 2}, {PlaceBlackBar, Black, 1}},
          "Bod 17: 4 biele. Na rade je čierny. Kocky nie sú hodené. Na bare: 1 čierny."},
-        {"an entry from the bar",
-         {{PlaceBlackBar, Black, 1},
-          {1, White, 2},
-          {6, Black, 5},
-          {8, Black, 3},
-          {12, White, 5},
-          {13, Black, 4},
-          {17, White, 3},
-          {19, White, 5},
-          {24, Black, 2}},
-         Black,
-         {2, 6, 0, 0},
+        {"an entry from the bar", BlackOnTheBar, Black, {2, 6, 0, 0},
          "End Up Enter Down Left*2 Enter Left*10 Enter Left*6 Enter",
-         {{1, White, 2},
-          {6, Black, 5},
-          {7, Black, 1},
-          {8, Black, 3},
-          {12, White, 5},
-          {13, Black, 3},
-          {17, White, 3},
-          {19, White, 5},
-          {23, Black, 1},
-          {24, Black, 2}},
+         {{1, White, 2}, {6, Black, 5}, {7, Black, 1}, {8, Black, 3}, {12, White, 5}, {13, Black, 3},
+          {17, White, 3}, {19, White, 5}, {23, Black, 1}, {24, Black, 2}},
          "Bod 7: 1 čierny. Na rade je biely. Kocky nie sú hodené."},
-        {"bearing off",
-         {{19, White, 3},
-          {20, White, 3},
-          {22, White, 3},
-          {24, White, 3},
-          {PlaceWhiteOff, White, 3},
-          {1, Black, 5},
-          {3, Black, 5},
-          {6, Black, 5}},
-         White,
-         {6, 3, 0, 0},
+        {"bearing off", WhiteHome, White, {6, 3, 0, 0},
          "End Left*6 Enter End Enter Left*3 Enter End Space",
-         {{19, White, 2},
-          {20, White, 3},
-          {22, White, 2},
-          {24, White, 3},
-          {PlaceWhiteOff, White, 5},
-          {1, Black, 5},
-          {3, Black, 5},
-          {6, Black, 5}},
-         "Priehradka bieleho: 5 bielych. Na rade je čierny. Kocky nie sú hodené. "
-         "Vyvedené: 5 bielych."},
-        {"a refused drop and Escape use no die",
-         Standard,
-         White,
-         {3, 5, 0, 0},
+         {{19, White, 2}, {20, White, 3}, {22, White, 2}, {24, White, 3}, {PlaceWhiteOff, White, 5},
+          {1, Black, 5}, {3, Black, 5}, {6, Black, 5}},
+         "Priehradka bieleho: 5 bielych. Na rade je čierny. Kocky nie sú hodené. Vyvedené: 5 bielych."},
+        {"a refused drop and Escape use no die", Standard, White, {3, 5, 0, 0},
          "Home Right Enter Right*2 Enter Esc Right*11 Enter Right*3 Enter Left*3 Enter Right*5 Enter",
-         {{1, White, 2},
-          {6, Black, 5},
-          {8, Black, 3},
-          {12, White, 3},
-          {13, Black, 5},
-          {15, White, 1},
-          {17, White, 4},
-          {19, White, 5},
-          {24, Black, 2}},
+         {{1, White, 2}, {6, Black, 5}, {8, Black, 3}, {12, White, 3}, {13, Black, 5}, {15, White, 1},
+          {17, White, 4}, {19, White, 5}, {24, Black, 2}},
          "Bod 17: 4 biele. Na rade je čierny. Kocky nie sú hodené."},
     };
+    // clang-format on
     OpenActive();
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.Name);
@@ -283,63 +231,16 @@ TEST_F(KeyboardPlay, MouseAndKeyboardReachTheSameGame) {
         Dice4 Dice;
         std::vector<std::pair<int, int>> Moves;
     };
+    // clang-format off
     const std::vector<Case> Cases = {
-        {"a hit",
-         {{1, White, 2},
-          {4, Black, 1},
-          {6, Black, 5},
-          {8, Black, 2},
-          {12, White, 5},
-          {13, Black, 5},
-          {17, White, 3},
-          {19, White, 5},
-          {24, Black, 2}},
-         White,
-         {3, 5, 0, 0},
-         {{1, 4}, {12, 17}}},
-        {"a double entering from the bar",
-         {{PlaceBlackBar, Black, 1},
-          {1, White, 2},
-          {6, Black, 5},
-          {8, Black, 3},
-          {12, White, 5},
-          {13, Black, 4},
-          {17, White, 3},
-          {19, White, 5},
-          {24, Black, 2}},
-         Black,
-         {2, 2, 2, 2},
+        {"a hit", BlackBlot, White, {3, 5, 0, 0}, {{1, 4}, {12, 17}}},
+        {"a double entering from the bar", BlackOnTheBar, Black, {2, 2, 2, 2},
          {{PlaceBlackBar, 23}, {13, 11}, {13, 11}, {6, 4}}},
-        {"a checker put back on its point, then moved twice",
-         {{1, White, 2},
-          {6, Black, 5},
-          {8, Black, 3},
-          {12, White, 5},
-          {13, Black, 5},
-          {17, White, 3},
-          {19, White, 5},
-          {24, Black, 2}},
-         White,
-         {3, 5, 0, 0},
-         {{1, 1}, {1, 4}, {4, 9}}},
-        {"bearing off",
-         {{19, White, 3},
-          {20, White, 3},
-          {22, White, 3},
-          {24, White, 3},
-          {PlaceWhiteOff, White, 3},
-          {1, Black, 5},
-          {3, Black, 5},
-          {6, Black, 5}},
-         White,
-         {6, 5, 0, 0},
-         {{19, PlaceWhiteOff}, {20, PlaceWhiteOff}}},
-        {"the last checker borne off wins",
-         {{24, White, 1}, {PlaceWhiteOff, White, 14}, {1, Black, 15}},
-         White,
-         {1, 3, 0, 0},
-         {{24, PlaceWhiteOff}}},
+        {"a checker put back on its point", Standard, White, {3, 5, 0, 0}, {{1, 1}, {1, 4}, {4, 9}}},
+        {"bearing off", WhiteHome, White, {6, 5, 0, 0}, {{19, PlaceWhiteOff}, {20, PlaceWhiteOff}}},
+        {"the last checker borne off wins", LastWhite, White, {1, 3, 0, 0}, {{24, PlaceWhiteOff}}},
     };
+    // clang-format on
     OpenActive();
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.Name);
@@ -382,16 +283,13 @@ TEST_F(KeyboardPlay, MouseAndKeyboardReachTheSameGame) {
 
 TEST_F(KeyboardPlay, TheCursorLeavesNoTraceOnceTheMouseIsUsed) {
     OpenActive();
-    const std::vector<Stack> Start = {{1, White, 2},  {6, Black, 5},  {8, Black, 3},
-                                      {12, White, 5}, {13, Black, 5}, {17, White, 3},
-                                      {19, White, 5}, {24, Black, 2}};
     const QPoint Carried(300, 100);
     const QPoint Refused(300, 60); // between the bars and the board zone
     auto SameAs = [](const QImage& Shown, const QImage& Expected) {
         return Shown.convertToFormat(Expected.format()) == Expected;
     };
 
-    NewGameByKeys(Start, White);
+    NewGameByKeys(Standard, White);
     Throw({3, 5, 0, 0});
     Click(TopChecker(12).x(), TopChecker(12).y());
     QTest::mouseMove(Form->Image1, Carried);
@@ -402,7 +300,7 @@ TEST_F(KeyboardPlay, TheCursorLeavesNoTraceOnceTheMouseIsUsed) {
     // The pointer rests over the dice label, where the board sees no move.
     QTest::mouseMove(Form->Label1, Form->Label1->rect().center());
 
-    NewGameByKeys(Start, White);
+    NewGameByKeys(Standard, White);
     ThrowByKeys({3, 5, 0, 0});
     Type("Home Right*12 Enter Right*2");
     EXPECT_FALSE(SameAs(Shown(), Canvas())) << "the cursor shows";
