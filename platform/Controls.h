@@ -48,7 +48,7 @@ private:
 };
 
 // The window's menu bar: headings and commands standing on the bar itself. F10
-// opens it from the keyboard, as Alt does.
+// selects it from the keyboard, as Alt does.
 class TMainMenu : public QMenuBar {
 public:
     explicit TMainMenu(QWidget* Parent = nullptr);

@@ -73,17 +73,13 @@ TMainMenu::TMainMenu(QWidget* Parent) : QMenuBar(Parent) {
 }
 
 // Qt's menu bar takes the keyboard when Alt is pressed and released alone, where the
-// style allows it; F10 does the same for the user, then opens the first menu as the
-// desktops do. A second F10 leaves the menu bar, as a second Alt does.
+// style allows it; F10 does the same for the user. A second F10 leaves it, as a second
+// Alt does.
 void TMainMenu::OpenFromKeyboard() {
     QKeyEvent AltDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QApplication::sendEvent(window(), &AltDown);
     QKeyEvent AltUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(window(), &AltUp);
-    if (!hasFocus())
-        return;
-    QKeyEvent Down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(this, &Down);
 }
 
 void TMainMenu::Add(TMenuItem* Item) {

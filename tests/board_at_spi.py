@@ -5,9 +5,9 @@ Starts the program on its own Xvfb with the accessibility bridge on, finds the b
 by its name, checks its role and text, plays a move with the keyboard and checks that
 the board's new text reaches the screen reader as an object inside the board that
 takes the focus, which screen readers speak; then closes the program as a window
-manager would. Run it inside its own session bus:
+manager would.
 
-    dbus-run-session -- /usr/bin/python3 board_at_spi.py PROGRAM DATA_DIR CLOSE_WINDOW
+    /usr/bin/python3 board_at_spi.py PROGRAM DATA_DIR CLOSE_WINDOW
 """
 
 import os
@@ -18,8 +18,20 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import GLib
+# The accessibility bus keeps its socket in the runtime folder: each run starts its
+# own session bus with a runtime folder of its own, so that runs side by side never
+# meet.
+if __name__ == "__main__" and "ZARIVET_OWN_SESSION" not in os.environ:
+    RUNTIME = tempfile.mkdtemp(prefix="zarivet-at-spi-runtime-")
+    try:
+        sys.exit(subprocess.call(
+            ["dbus-run-session", "--", sys.executable, *sys.argv],
+            env=dict(os.environ, XDG_RUNTIME_DIR=RUNTIME, ZARIVET_OWN_SESSION="1")))
+    finally:
+        shutil.rmtree(RUNTIME, ignore_errors=True)
+
+import pyatspi  # noqa: E402 (only inside the session bus)
+from gi.repository import GLib  # noqa: E402
 
 BOARD_NAME = "Hracia plocha"
 # White has five checkers left, all on point 24: every die is capped to 1.

@@ -643,14 +643,16 @@ TEST_F(FormTest, MenuIsUsedWithTheKeyboardAloneAndGivesTheKeyboardBack) {
     };
     // clang-format off
     const Case Cases[] = {
-        {{Qt::Key_F10, Qt::Key_Return}, "new "},
-        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Return}, "save "},
+        {{Qt::Key_F10, Qt::Key_Return, Qt::Key_Return}, "new "},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "save "},
         {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return}, "throw "},
         {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Space}, "throw "},
         {{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Return}, "throw "},
         {{Qt::Key_Alt, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "save "},
-        {{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape}, ""},
-        {{Qt::Key_F10, Qt::Key_Right, Qt::Key_F10}, ""},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}, "throw "},
+        {{Qt::Key_F10, Qt::Key_Escape}, ""},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape}, ""},
+        {{Qt::Key_F10, Qt::Key_F10}, ""},
     };
     // clang-format on
     for (const Case& Each : Cases) {
