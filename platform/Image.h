@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/Handles.h"
 
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-
-using TObject = QObject;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

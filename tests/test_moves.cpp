@@ -1,4 +1,5 @@
 #include "game/Layout.h"
+#include "platform/Dialogs.h"
 #include "tests/GameFixture.h"
 
 #include <gtest/gtest.h>

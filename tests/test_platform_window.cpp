@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Image.h"
+#include "platform/Menus.h"
 #include "tests/Fixtures.h"
 
 #include <QAccessible>

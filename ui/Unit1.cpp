@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "game/Layout.h"
+#include "platform/Dialogs.h"
 #include "ui/BuildTexts.h"
 
 TForm1* Form1 = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
+#include "platform/Menus.h"
 
 #include <memory>
 #include <string>
