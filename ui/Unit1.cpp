@@ -79,8 +79,6 @@ TForm1::TForm1() {
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
 }
 
-TForm1::~TForm1() = default;
-
 void TForm1::BuildMenu() {
     MainMenu1 = new TMainMenu(this);
     for (const StoredMenuItem& Stored : StoredMenu) {

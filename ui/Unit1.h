@@ -13,7 +13,6 @@
 class TForm1 : public TForm {
 public:
     TForm1();
-    ~TForm1() override;
 
     TImage* Image1;
     TLabel* Label1;
