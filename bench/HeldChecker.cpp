@@ -2,6 +2,7 @@
 
 #include "bench/MoveLoop.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "ui/Unit1.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,7 @@
 #include "game/Layout.h"
 #include "game/PositionFile.h"
 #include "game/Unit2.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ THra::~THra() = default;
 
 void THra::LoadFromFile(const std::string& FileName) {
     TBuiltGame Game = BuildGame(FileName);
-    WriteFileAtomically(QuickSaveFile, FormatPosition(PositionOf(Game.Places, Game.WhiteToMove)));
+    WritePositionFile(QuickSaveFile, Game.Places, Game.WhiteToMove);
 
     BoardBitmap = std::move(Game.BoardBitmap);
     WhiteBitmap = std::move(Game.WhiteBitmap);
@@ -89,4 +90,8 @@ void THra::LoadFromFile(const std::string& FileName) {
     Dice.fill(0);
     ShowDice();
     Redraw(0, 0);
+}
+
+void THra::SaveToFile(const std::string& FileName) const {
+    WritePositionFile(FileName, Places, WhiteToMove);
 }

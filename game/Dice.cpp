@@ -1,5 +1,6 @@
 #include "game/Unit2.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 
 #include <random>
 

@@ -1,5 +1,6 @@
 #include "game/Layout.h"
 #include "game/Unit2.h"
+#include "platform/Graphics.h"
 
 void THra::Redraw(int32_t X, int32_t Y) {
     Canvas->Draw(Layout::BoardOriginX, Layout::BoardOriginY, *BoardBitmap);

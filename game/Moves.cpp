@@ -1,5 +1,7 @@
 #include "game/Layout.h"
 #include "game/Unit2.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
 
 #include <cstdlib>
 
@@ -28,6 +30,25 @@ bool IsHit(int32_t CentreX, int32_t CentreY, int32_t X, int32_t Y) {
 int32_t BarSlotX(int Bar, int32_t Count) {
     return Bar == PlaceWhiteBar ? Layout::WhiteBarCheckerX(Count - 1)
                                 : Layout::BlackBarCheckerX(Count - 1);
+}
+
+enum class TLanding { Placed, Hit, Refused };
+
+// What a move of Distance onto Place does with the held checker: the first rule that
+// applies, in order. A move back onto its own place needs no die and meets no test.
+TLanding LandingOn(const TPlocha& Place, const TPanak& Held, int32_t Distance, int DieUsed) {
+    if (Distance == 0)
+        return TLanding::Placed;
+    if (DieUsed == 0)
+        return TLanding::Refused;
+    if (Place.Count == 0)
+        return TLanding::Placed;
+    if (Place.Count == 1 && Place.White != Held.White)
+        return TLanding::Hit;
+    const bool AtOffTray = Place.Number == LowestPosition || Place.Number == HighestPosition;
+    if ((Place.Count < ClosedPointCount && Place.White == Held.White) || AtOffTray)
+        return TLanding::Placed;
+    return TLanding::Refused;
 }
 
 } // namespace
@@ -107,20 +128,13 @@ void THra::PlaceOn(int32_t Target) {
         if (Dice[I] == Distance)
             DieUsed = I;
 
-    const bool AtOffTray = Place.Number == LowestPosition || Place.Number == HighestPosition;
-    bool Hit = false;
-    if (Distance == 0) {
+    const TLanding Landing = LandingOn(Place, Held, Distance, DieUsed);
+    if (Landing == TLanding::Refused)
+        return;
+    if (Distance == 0)
         DieUsed = 0;
-    } else if (DieUsed == 0) {
-        return;
-    } else if (Place.Count == 0) {
-    } else if (Place.Count == 1 && Place.White != Held.White) {
-        Hit = true;
-    } else if (!((Place.Count < ClosedPointCount && Place.White == Held.White) || AtOffTray)) {
-        return;
-    }
 
-    if (Hit) {
+    if (Landing == TLanding::Hit) {
         for (int I = FirstChecker; I <= LastChecker; ++I)
             if (Checkers[I]->Position == Target)
                 LayOnBar(*Checkers[I], Checkers[I]->White ? PlaceWhiteBar : PlaceBlackBar);

@@ -72,6 +72,8 @@ TPosition PositionOf(const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Pla
     return Position;
 }
 
-void THra::SaveToFile(const std::string& FileName) const {
+void WritePositionFile(const std::string& FileName,
+                       const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Places,
+                       bool WhiteToMove) {
     WriteFileAtomically(FileName, FormatPosition(PositionOf(Places, WhiteToMove)));
 }

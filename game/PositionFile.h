@@ -34,3 +34,8 @@ std::string FormatPosition(const TPosition& Position);
 // The position that places hold as they count themselves, and the side to move.
 TPosition PositionOf(const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Places,
                      bool WhiteToMove);
+
+// Writes that position to a file atomically.
+void WritePositionFile(const std::string& FileName,
+                       const std::array<std::unique_ptr<TPlocha>, PlaceCount>& Places,
+                       bool WhiteToMove);

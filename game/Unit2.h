@@ -1,13 +1,17 @@
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Graphics.h"
+#include "platform/Handles.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+// The game draws on, writes to and enables these window parts; it only points to them.
+class TBitmap;
+class TCanvas;
+class TLabel;
+class TMenuItem;
 
 // Place indices.
 inline constexpr int PlaceBlackOff = 0;
@@ -36,7 +40,7 @@ inline constexpr int ClosedPointCount = 5;
 inline const std::string StartingPositionFile = "Rozlozenie.poz";
 inline const std::string QuickSaveFile = "quicksave.poz";
 
-// One place: a point, a bar or an off-tray.
+// Model.cpp: one place: a point, a bar or an off-tray.
 class TPlocha {
 public:
     TPlocha(bool White, int32_t Number, int32_t X, int32_t Count);
@@ -47,7 +51,7 @@ public:
     int32_t Number;
 };
 
-// One checker.
+// Model.cpp: one checker.
 class TPanak {
 public:
     TPanak(int32_t X, int32_t Y, uint8_t Position, bool White);
@@ -59,7 +63,7 @@ public:
     int32_t Y;
 };
 
-// The x pixel and position number of each place.
+// Model.cpp: the x pixel and position number of each place.
 int32_t PlaceX(int Place);
 int32_t PlaceNumber(int Place);
 
@@ -67,28 +71,31 @@ int32_t PlaceNumber(int Place);
 // 0 is white's bar or black's off-tray, 25 white's off-tray or black's bar.
 int CountingPlace(const TPanak& Checker);
 
-// The game: pictures, places, checkers, dice and the turn's state.
+// The game: pictures, places, checkers, dice and the turn's state. Its operations are
+// spread over one source file per concern, as grouped here.
 class THra {
 public:
+    // Construction.cpp: building, rebuilding from a position file, saving, releasing.
     THra(HWND Owner, TCanvas* Canvas, TLabel* DiceLabel, TMenuItem* SaveItem,
          const std::string& FileName);
     virtual ~THra();
     THra(const THra&) = delete;
     THra& operator=(const THra&) = delete;
-
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName) const;
 
+    // Dice.cpp: throwing, capping by the bearing-off rule, the dice label.
     void ThrowDice();
     void CapDice();
     void ShowDice();
 
+    // Moves.cpp: lifting and putting down a checker, hits, bearing off, the win.
     void PickUp(int32_t X, int32_t Y);
     void Drop(int32_t X, int32_t Y);
-
     // Puts a held checker back on the place it was lifted from, counted again.
     void PutBackHeldChecker();
 
+    // Drawing.cpp: painting the board and laying out the stacks.
     void Redraw(int32_t X, int32_t Y);
     void StackPoints();
     void DrawChecker(int I);
@@ -109,6 +116,7 @@ public:
     HWND Owner = nullptr;
 
 private:
+    // Moves.cpp
     void PlaceOn(int32_t Target);
     void LayOnBar(TPanak& Checker, int Bar);
     void ReturnToBar(int Bar);

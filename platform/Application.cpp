@@ -18,7 +18,7 @@ class StandardButtonTranslator : public QTranslator {
 public:
     QString translate(const char* Context, const char* Source, const char* Disambiguation,
                       int Count) const override {
-        const QString Text = QTranslator::translate(Context, Source, Disambiguation, Count);
+        QString Text = QTranslator::translate(Context, Source, Disambiguation, Count);
         if (Text.isEmpty() && qstrcmp(Context, "QPlatformTheme") == 0)
             return QTranslator::translate("QDialogButtonBox", Source, Disambiguation, Count);
         return Text;

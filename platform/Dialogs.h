@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/Handles.h"
+
 #include <functional>
 #include <string>
-
-class QWidget;
-using HWND = QWidget*;
 
 inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_YESNO = 0x4;

@@ -1,7 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/Application.h"
-#include "platform/Controls.h"
+#include "platform/Menus.h"
 
 #include <QCloseEvent>
 #include <QLayout>

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/Handles.h"
+
 #include <QMainWindow>
 #include <functional>
 #include <string>
 
 class TMainMenu;
-using TObject = QObject;
 
 // A top-level window: a caption, a menu bar and a client area that takes the size
 // of the controls placed on it. Its title bar offers minimize and maximize but no

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/Handles.h"
 
 #include <QWidget>
 #include <array>
@@ -12,7 +13,6 @@
 
 class QPainter;
 class TAnnouncer;
-using TObject = QObject;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -1,5 +1,6 @@
+#include "platform/Menus.h"
+
 #include "platform/Application.h"
-#include "platform/Controls.h"
 #include "platform/Errors.h"
 
 #include <QAction>

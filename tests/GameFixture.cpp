@@ -1,6 +1,7 @@
 #include "tests/GameFixture.h"
 
 #include "game/Layout.h"
+#include "platform/Dialogs.h"
 
 #include <sstream>
 

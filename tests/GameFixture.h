@@ -2,6 +2,9 @@
 
 #include "game/PositionFile.h"
 #include "game/Unit2.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "tests/Fixtures.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "tests/WindowFixture.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "tests/GameFixture.h"
 #include "ui/Unit1.h"
 

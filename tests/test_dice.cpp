@@ -11,51 +11,20 @@ TEST(CapDice, LowersTheMoversDiceToItsFarthestHomeChecker) {
         Dice4 Before;
         Dice4 After;
     };
+    // clang-format off
     const std::vector<Case> Cases = {
-        {"white on 19 caps at 6",
-         MakePosition({{19, White, 15}, {6, Black, 15}}, true),
-         {6, 5, 0, 0},
-         {6, 5, 0, 0}},
-        {"black on 6 caps at 6",
-         MakePosition({{19, White, 15}, {6, Black, 15}}, false),
-         {6, 6, 6, 6},
-         {6, 6, 6, 6}},
-        {"white from 22",
-         MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),
-         {6, 4, 0, 0},
-         {3, 3, 0, 0}},
-        {"white pair from 22",
-         MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),
-         {5, 5, 5, 5},
-         {3, 3, 3, 3}},
-        {"checkers far from home do not suspend the cap",
-         MakePosition({{5, White, 10}, {21, White, 5}, {13, Black, 15}}, true),
-         {6, 2, 0, 0},
-         {4, 2, 0, 0}},
-        {"no white checker home",
-         MakePosition({{5, White, 13}, {PlaceWhiteBar, White, 2}, {13, Black, 15}}, true),
-         {6, 2, 0, 0},
-         {1, 1, 0, 0}},
-        {"black bar and borne-off checkers do not count",
-         MakePosition(
-             {{3, Black, 5}, {PlaceBlackOff, Black, 5}, {PlaceBlackBar, Black, 5}, {12, White, 15}},
-             false),
-         {5, 4, 0, 0},
-         {3, 3, 0, 0}},
-        {"white borne off never raises the cap",
-         MakePosition({{PlaceWhiteOff, White, 10}, {23, White, 3}, {24, White, 2}, {13, Black, 15}},
-                      true),
-         {6, 1, 0, 0},
-         {2, 1, 0, 0}},
-        {"only the mover's cap",
-         MakePosition({{23, White, 15}, {13, Black, 15}}, true),
-         {6, 6, 6, 6},
-         {2, 2, 2, 2}},
-        {"used dice stay 0",
-         MakePosition({{23, White, 15}, {13, Black, 15}}, true),
-         {6, 0, 0, 0},
-         {2, 0, 0, 0}},
+        {"white on 19 caps at 6",                         MakePosition({{19, White, 15}, {6, Black, 15}}, true),                                                       {6, 5, 0, 0}, {6, 5, 0, 0}},
+        {"black on 6 caps at 6",                          MakePosition({{19, White, 15}, {6, Black, 15}}, false),                                                      {6, 6, 6, 6}, {6, 6, 6, 6}},
+        {"white from 22",                                 MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),                       {6, 4, 0, 0}, {3, 3, 0, 0}},
+        {"white pair from 22",                            MakePosition({{22, White, 5}, {23, White, 5}, {24, White, 5}, {13, Black, 15}}, true),                       {5, 5, 5, 5}, {3, 3, 3, 3}},
+        {"checkers far from home do not suspend the cap", MakePosition({{5, White, 10}, {21, White, 5}, {13, Black, 15}}, true),                                       {6, 2, 0, 0}, {4, 2, 0, 0}},
+        {"no white checker home",                         MakePosition({{5, White, 13}, {PlaceWhiteBar, White, 2}, {13, Black, 15}}, true),                            {6, 2, 0, 0}, {1, 1, 0, 0}},
+        {"black bar and borne-off checkers do not count", MakePosition({{3, Black, 5}, {PlaceBlackOff, Black, 5}, {PlaceBlackBar, Black, 5}, {12, White, 15}}, false), {5, 4, 0, 0}, {3, 3, 0, 0}},
+        {"white borne off never raises the cap",          MakePosition({{PlaceWhiteOff, White, 10}, {23, White, 3}, {24, White, 2}, {13, Black, 15}}, true),           {6, 1, 0, 0}, {2, 1, 0, 0}},
+        {"only the mover's cap",                          MakePosition({{23, White, 15}, {13, Black, 15}}, true),                                                      {6, 6, 6, 6}, {2, 2, 2, 2}},
+        {"used dice stay 0",                              MakePosition({{23, White, 15}, {13, Black, 15}}, true),                                                      {6, 0, 0, 0}, {2, 0, 0, 0}},
     };
+    // clang-format on
     GameFixture Fixture;
     for (const Case& Each : Cases) {
         const auto Game = Fixture.Build(Each.Position);

@@ -63,18 +63,18 @@ TEST(BitmapLoad, UnopenableFilesNameTheAbsolutePathAndTheSystemText) {
     ::mkdir("sub", 0755);
     Folder.Write("plain", "x");
     const std::string Here = std::filesystem::current_path().string();
+    // clang-format off
     const struct {
         std::string FileName;
         std::string Message;
     } Cases[] = {
-        {"board.bmp", "Cannot open file \"" + Here + "/board.bmp\". No such file or directory"},
-        {"sub/../board.bmp",
-         "Cannot open file \"" + Here + "/board.bmp\". No such file or directory"},
-        {"folder.bmp", "Cannot open file \"" + Here + "/folder.bmp\". Is a directory"},
-        {"plain/board.bmp", "Cannot open file \"" + Here + "/plain/board.bmp\". Not a directory"},
-        {Here + "/none/board.bmp",
-         "Cannot open file \"" + Here + "/none/board.bmp\". No such file or directory"},
+        {"board.bmp",              "Cannot open file \"" + Here + "/board.bmp\". No such file or directory"},
+        {"sub/../board.bmp",       "Cannot open file \"" + Here + "/board.bmp\". No such file or directory"},
+        {"folder.bmp",             "Cannot open file \"" + Here + "/folder.bmp\". Is a directory"},
+        {"plain/board.bmp",        "Cannot open file \"" + Here + "/plain/board.bmp\". Not a directory"},
+        {Here + "/none/board.bmp", "Cannot open file \"" + Here + "/none/board.bmp\". No such file or directory"},
     };
+    // clang-format on
     for (const auto& Case : Cases) {
         TBitmap Bitmap;
         try {
@@ -133,37 +133,23 @@ TEST(BitmapLoad, ValidVariantsLoadWithTheirPixels) {
     const std::string Rows24 = std::string("\0\0\xff\0\xff\0\0\0\xff\0\0\xff\xff\xff\0\0", 16);
     const std::string Rows32 = std::string("\0\0\xff\0\0\xff\0\0\xff\0\0\0\xff\xff\xff\0", 16);
     const QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255), Black = qRgb(0, 0, 0);
+    // clang-format off
     const struct {
         const char* Name;
         std::string Bytes;
         QRgb TopLeft;
         QRgb BottomLeft;
     } Cases[] = {
-        {"24 bits", TBmp{.Pixels = Rows24}.Bytes(), Blue, Red},
-        {"24 bits top down", TBmp{.Height = -2, .Pixels = Rows24}.Bytes(), Red, Blue},
-        {"32 bits", TBmp{.BitCount = 32, .Pixels = Rows32}.Bytes(), Blue, Red},
-        {"core header", TBmp{.HeaderSize = 12, .Pixels = Rows24}.Bytes(), Blue, Red},
-        {"version 5 header", TBmp{.HeaderSize = 124, .Pixels = Rows24}.Bytes(), Blue, Red},
-        {"1 bit",
-         TBmp{.BitCount = 1, .Palette = BlackRed, .Pixels = std::string("\x80\0\0\0\0\0\0\0", 8)}
-             .Bytes(),
-         Black, Red},
-        {"8 bits",
-         TBmp{.BitCount = 8,
-              .ColoursUsed = 2,
-              .Palette = BlackRed,
-              .Pixels = std::string("\x01\0\0\0\0\x01\0\0", 8)}
-             .Bytes(),
-         Black, Red},
-        {"8 bits run lengths",
-         TBmp{.BitCount = 8,
-              .Compression = 1,
-              .ColoursUsed = 2,
-              .Palette = BlackRed,
-              .Pixels = std::string("\x02\x01\x00\x00\x02\x00\x00\x01", 8)}
-             .Bytes(),
-         Black, Red},
+        {"24 bits",            TBmp{.Pixels = Rows24}.Bytes(),                                                                                                                      Blue,  Red},
+        {"24 bits top down",   TBmp{.Height = -2, .Pixels = Rows24}.Bytes(),                                                                                                        Red,   Blue},
+        {"32 bits",            TBmp{.BitCount = 32, .Pixels = Rows32}.Bytes(),                                                                                                      Blue,  Red},
+        {"core header",        TBmp{.HeaderSize = 12, .Pixels = Rows24}.Bytes(),                                                                                                    Blue,  Red},
+        {"version 5 header",   TBmp{.HeaderSize = 124, .Pixels = Rows24}.Bytes(),                                                                                                   Blue,  Red},
+        {"1 bit",              TBmp{.BitCount = 1, .Palette = BlackRed, .Pixels = std::string("\x80\0\0\0\0\0\0\0", 8)} .Bytes(),                                                   Black, Red},
+        {"8 bits",             TBmp{.BitCount = 8, .ColoursUsed = 2, .Palette = BlackRed, .Pixels = std::string("\x01\0\0\0\0\x01\0\0", 8)} .Bytes(),                               Black, Red},
+        {"8 bits run lengths", TBmp{.BitCount = 8, .Compression = 1, .ColoursUsed = 2, .Palette = BlackRed, .Pixels = std::string("\x02\x01\x00\x00\x02\x00\x00\x01", 8)} .Bytes(), Black, Red},
     };
+    // clang-format on
     for (const auto& Case : Cases) {
         Folder.Write("picture.bmp", Case.Bytes);
         try {
@@ -230,25 +216,27 @@ TEST(CanvasDraw, OpaqueBitmapCoversItsWholeRectangle) {
 TEST(CanvasDraw, DrawingIsClippedToTheSurface) {
     const TBitmap Board = Shipped("board.bmp");
     const TBitmap Checker = Shipped("cierny.bmp", true);
+    // clang-format off
     const struct {
         const TBitmap& Bitmap;
         int X;
         int Y;
     } Cases[] = {
-        {Checker, -11, -11},
-        {Checker, 20, 10},
-        {Checker, -21, 3},
-        {Checker, -22, 0},
-        {Checker, 30, 0},
-        {Checker, 3, -21},
-        {Checker, 0, 19},
-        {Checker, -26, -26},
+        {Checker, -11,     -11},
+        {Checker, 20,      10},
+        {Checker, -21,     3},
+        {Checker, -22,     0},
+        {Checker, 30,      0},
+        {Checker, 3,       -21},
+        {Checker, 0,       19},
+        {Checker, -26,     -26},
         {Checker, INT_MAX, INT_MAX},
         {Checker, INT_MIN, INT_MIN},
         {Checker, INT_MIN, 0},
-        {Board, -100, -50},
-        {Board, 25, 15},
+        {Board,   -100,    -50},
+        {Board,   25,      15},
     };
+    // clang-format on
     for (const auto& Case : Cases) {
         TCanvas Canvas(30, 20);
         const QImage Before = Canvas.Surface().copy();
@@ -290,15 +278,17 @@ TEST(CanvasDraw, EveryDrawReportsAChange) {
 }
 
 TEST(ShippedPictures, AreUncompressed24BitOfTheirSizes) {
+    // clang-format off
     const struct {
         const char* Name;
         int Width;
         int Height;
     } Cases[] = {
-        {"board.bmp", Layout::BoardWidth, Layout::BoardHeight},
-        {"biely.bmp", Layout::CheckerSize, Layout::CheckerSize},
+        {"board.bmp",  Layout::BoardWidth,  Layout::BoardHeight},
+        {"biely.bmp",  Layout::CheckerSize, Layout::CheckerSize},
         {"cierny.bmp", Layout::CheckerSize, Layout::CheckerSize},
     };
+    // clang-format on
     for (const auto& Case : Cases) {
         const std::string Bytes = ShippedBytes(Case.Name);
         ASSERT_GT(Bytes.size(), 54u) << Case.Name;

@@ -43,32 +43,18 @@ TEST_F(MainWindow, MenuStatesAndCaptionFollowTheTurn) {
         std::string States;
         std::string Caption;
     };
+    // clang-format off
     const std::vector<Step> Steps = {
-        {"take-back right after start-up", [&] { Choose(*Form->Kolosp1); }, "111110",
-         "Na rade je biely"},
-        {"new game", [&] { Choose(*Form->N4); }, "111110", "Na rade je biely"},
-        {"throw", [&] { Choose(*Form->Hd1); }, "101101", "Na rade je biely"},
-        {"end of turn answered No",
-         [&] {
-             Answers = {IDNO};
-             Choose(*Form->KoniecKola1);
-         },
-         "111110", "Na rade je čierny"},
-        {"save",
-         [&] {
-             Answers = {IDYES, IDOK};
-             Choose(*Form->N3);
-         },
-         "111110", "Na rade je čierny"},
-        {"throw for black", [&] { Choose(*Form->Hd1); }, "101101", "Na rade je čierny"},
-        {"load answered Yes",
-         [&] {
-             Answers = {IDYES};
-             Choose(*Form->N1);
-         },
-         "111110", "Na rade je čierny"},
-        {"take-back", [&] { Choose(*Form->Kolosp1); }, "111110", "Na rade je čierny"},
+        {"take-back right after start-up", [&] { Choose(*Form->Kolosp1); },                       "111110", "Na rade je biely"},
+        {"new game",                       [&] { Choose(*Form->N4); },                            "111110", "Na rade je biely"},
+        {"throw",                          [&] { Choose(*Form->Hd1); },                           "101101", "Na rade je biely"},
+        {"end of turn answered No",        [&] { Answers = {IDNO}; Choose(*Form->KoniecKola1); }, "111110", "Na rade je čierny"},
+        {"save",                           [&] { Answers = {IDYES, IDOK}; Choose(*Form->N3); },   "111110", "Na rade je čierny"},
+        {"throw for black",                [&] { Choose(*Form->Hd1); },                           "101101", "Na rade je čierny"},
+        {"load answered Yes",              [&] { Answers = {IDYES}; Choose(*Form->N1); },         "111110", "Na rade je čierny"},
+        {"take-back",                      [&] { Choose(*Form->Kolosp1); },                       "111110", "Na rade je čierny"},
     };
+    // clang-format on
     for (const Step& Each : Steps) {
         Each.Run();
         EXPECT_EQ(MenuStates(), Each.States) << Each.Event;

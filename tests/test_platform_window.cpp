@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Image.h"
+#include "platform/Menus.h"
 #include "tests/Fixtures.h"
 
 #include <QAccessible>
@@ -177,30 +178,17 @@ struct PressCase {
 };
 
 TEST_F(BoardTest, PressReportsButtonShiftStateAndPosition) {
+    // clang-format off
     const PressCase Cases[] = {
-        {"left alone", Qt::NoButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft}},
-        {"left with Shift",
-         Qt::NoButton,
-         Qt::LeftButton,
-         Qt::ShiftModifier,
-         mbLeft,
-         {ssShift, ssLeft}},
-        {"left with Ctrl",
-         Qt::NoButton,
-         Qt::LeftButton,
-         Qt::ControlModifier,
-         mbLeft,
-         {ssCtrl, ssLeft}},
-        {"left with Alt", Qt::NoButton, Qt::LeftButton, Qt::AltModifier, mbLeft, {ssAlt, ssLeft}},
-        {"right alone", Qt::NoButton, Qt::RightButton, Qt::NoModifier, mbRight, {ssRight}},
-        {"middle alone", Qt::NoButton, Qt::MiddleButton, Qt::NoModifier, mbMiddle, {ssMiddle}},
-        {"left while right is held",
-         Qt::RightButton,
-         Qt::LeftButton,
-         Qt::NoModifier,
-         mbLeft,
-         {ssLeft, ssRight}},
+        {"left alone",               Qt::NoButton,    Qt::LeftButton,   Qt::NoModifier,      mbLeft,   {ssLeft}},
+        {"left with Shift",          Qt::NoButton,    Qt::LeftButton,   Qt::ShiftModifier,   mbLeft,   {ssShift, ssLeft}},
+        {"left with Ctrl",           Qt::NoButton,    Qt::LeftButton,   Qt::ControlModifier, mbLeft,   {ssCtrl, ssLeft}},
+        {"left with Alt",            Qt::NoButton,    Qt::LeftButton,   Qt::AltModifier,     mbLeft,   {ssAlt, ssLeft}},
+        {"right alone",              Qt::NoButton,    Qt::RightButton,  Qt::NoModifier,      mbRight,  {ssRight}},
+        {"middle alone",             Qt::NoButton,    Qt::MiddleButton, Qt::NoModifier,      mbMiddle, {ssMiddle}},
+        {"left while right is held", Qt::RightButton, Qt::LeftButton,   Qt::NoModifier,      mbLeft,   {ssLeft, ssRight}},
     };
+    // clang-format on
     for (const PressCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         if (Case.AlreadyHeld != Qt::NoButton)

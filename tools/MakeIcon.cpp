@@ -9,6 +9,8 @@
 // and commit the three files. `zarivet_icon --check <icon folder> <icon name>` tells
 // whether the committed files are what it draws now.
 
+#include "tools/CheckerColours.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -45,22 +47,6 @@ struct TCircle {
     QColor Colour;
     std::optional<TGradient> Gradient;
 };
-
-struct TCheckerColours {
-    QColor Edge, Rim, Groove, Face, Light;
-};
-const TCheckerColours WhiteChecker{QColor(0x5a, 0x4c, 0x3c), QColor(0xdd, 0xd2, 0xbc),
-                                   QColor(0xc4, 0xb7, 0x9c), QColor(0xf7, 0xf2, 0xe6),
-                                   QColor(0xff, 0xff, 0xfb)};
-const TCheckerColours BlackChecker{QColor(0x9a, 0x9a, 0xa2), QColor(0x30, 0x30, 0x35),
-                                   QColor(0x48, 0x48, 0x50), QColor(0x22, 0x22, 0x26),
-                                   QColor(0x5c, 0x5c, 0x66)};
-
-QColor Mix(const QColor& A, const QColor& B, double T) {
-    return QColor::fromRgbF(A.redF() + (B.redF() - A.redF()) * T,
-                            A.greenF() + (B.greenF() - A.greenF()) * T,
-                            A.blueF() + (B.blueF() - A.blueF()) * T);
-}
 
 // The rings keep the proportions of the 22-pixel checker pictures (radius 11):
 // edge, rim down to 10, groove down to 7.8, a face of 6.6 lit from the top left.

@@ -10,6 +10,7 @@
 // rasteriser; the digits are drawn from a pixel font below, not a system font.
 
 #include "game/Layout.h"
+#include "tools/CheckerColours.h"
 
 #include <QColor>
 #include <QImage>
@@ -41,20 +42,6 @@ const QColor LabelPanel(0xef, 0xef, 0xef);
 
 // Checker colours: the key stands for "no pixel" and must never occur in a disc.
 const QColor Key(0xff, 0x00, 0xff);
-
-struct TCheckerColours {
-    QColor Edge;
-    QColor Rim;
-    QColor Face;
-    QColor Groove;
-    QColor Light;
-};
-const TCheckerColours WhiteChecker{QColor(0x5a, 0x4c, 0x3c), QColor(0xdd, 0xd2, 0xbc),
-                                   QColor(0xf7, 0xf2, 0xe6), QColor(0xc4, 0xb7, 0x9c),
-                                   QColor(0xff, 0xff, 0xfb)};
-const TCheckerColours BlackChecker{QColor(0x9a, 0x9a, 0xa2), QColor(0x30, 0x30, 0x35),
-                                   QColor(0x22, 0x22, 0x26), QColor(0x48, 0x48, 0x50),
-                                   QColor(0x5c, 0x5c, 0x66)};
 
 // Regions of the board, all derived from the checkers' places.
 const int CheckerLeft = -PictureOffset;               // a checker's left edge from its X
@@ -101,12 +88,6 @@ double Noise(int X, int Y) {
     uint32_t Value = static_cast<uint32_t>(X) * 374761393u + static_cast<uint32_t>(Y) * 668265263u;
     Value = (Value ^ (Value >> 13)) * 1274126177u;
     return ((Value ^ (Value >> 16)) & 0xffff) / 65535.0;
-}
-
-QColor Mix(const QColor& A, const QColor& B, double T) {
-    return QColor::fromRgbF(A.redF() + (B.redF() - A.redF()) * T,
-                            A.greenF() + (B.greenF() - A.greenF()) * T,
-                            A.blueF() + (B.blueF() - A.blueF()) * T);
 }
 
 void PaintWood(QImage& Board) {

@@ -2,7 +2,7 @@
 
 #include "game/BoardText.h"
 #include "game/Layout.h"
-#include "ui/BoardInput.h"
+#include "platform/Dialogs.h"
 #include "ui/BuildTexts.h"
 
 TForm1* Form1 = nullptr;
@@ -59,7 +59,7 @@ std::string AboutText() {
            "\r\n" + "e-mail: " + AboutEmail1 + "\r\n" + std::string(12, ' ') + AboutEmail2;
 }
 
-TForm1::TForm1() : BoardInput(std::make_unique<TBoardInput>(*this)) {
+TForm1::TForm1() {
     SetCaption("Form1");
     move(0, 0);
 
@@ -68,17 +68,17 @@ TForm1::TForm1() : BoardInput(std::make_unique<TBoardInput>(*this)) {
     Image1->SetAccessibleName(BoardName());
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                  int Y) {
-        Announcing([&] { BoardInput->MouseDown(Sender, Button, Shift, X, Y); });
+        Announcing([&] { BoardInput.MouseDown(Sender, Button, Shift, X, Y); });
     };
     Image1->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y) {
-        Announcing([&] { BoardInput->MouseUp(Sender, Button, Shift, X, Y); });
+        Announcing([&] { BoardInput.MouseUp(Sender, Button, Shift, X, Y); });
     };
     Image1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
-        BoardInput->MouseMove(Sender, Shift, X, Y);
+        BoardInput.MouseMove(Sender, Shift, X, Y);
     };
     Image1->OnKeyDown = [this](TObject* Sender, TKey Key, TShiftState Shift) {
-        Announcing([&] { BoardInput->KeyDown(Sender, Key, Shift); });
+        Announcing([&] { BoardInput.KeyDown(Sender, Key, Shift); });
     };
 
     Label1 = new TLabel(Client());
@@ -89,8 +89,6 @@ TForm1::TForm1() : BoardInput(std::make_unique<TBoardInput>(*this)) {
     OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
     MainMenu1 = new TMainMenu(this);
@@ -116,10 +114,10 @@ void TForm1::Announcing(const std::function<void()>& Handle) {
     try {
         Handle();
     } catch (...) {
-        BoardInput->Describe();
+        BoardInput.Describe();
         throw;
     }
-    BoardInput->Describe();
+    BoardInput.Describe();
 }
 
 void TForm1::BuildGame(const std::string& FileName) {

@@ -4,18 +4,17 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
+#include "platform/Menus.h"
+#include "ui/BoardInput.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class TBoardInput;
-
 // The main window: the board, the dice label and the menu; it runs the turn.
 class TForm1 : public TForm {
 public:
     TForm1();
-    ~TForm1() override;
 
     TImage* Image1;
     TLabel* Label1;
@@ -55,7 +54,7 @@ private:
     void DisableCommandsThatNeedAGame();
     void Announcing(const std::function<void()>& Handle);
 
-    std::unique_ptr<TBoardInput> BoardInput;
+    TBoardInput BoardInput{*this};
 };
 
 extern TForm1* Form1;
