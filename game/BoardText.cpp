@@ -69,8 +69,13 @@ const char* CheckerWord(bool White, int Count) {
     return Words[2];
 }
 
+// The texts are appended piece by piece: g++ 12 warns falsely on a literal added in
+// front of a temporary string at -O3.
 std::string Checkers(bool White, int Count) {
-    return std::to_string(Count) + " " + CheckerWord(White, Count);
+    std::string Text = std::to_string(Count);
+    Text += ' ';
+    Text += CheckerWord(White, Count);
+    return Text;
 }
 
 std::string PlaceName(int Place) {
@@ -83,8 +88,11 @@ std::string PlaceName(int Place) {
         return Phrases.WhiteBar;
     case PlaceBlackBar:
         return Phrases.BlackBar;
-    default:
-        return Phrases.Point + std::to_string(Place);
+    default: {
+        std::string Name = Phrases.Point;
+        Name += std::to_string(Place);
+        return Name;
+    }
     }
 }
 
@@ -101,44 +109,58 @@ const char* EmptyWord(int Place) {
     }
 }
 
-std::string PlaceText(const THra& Game, int Place) {
+void AppendPlace(std::string& Text, const THra& Game, int Place) {
     const TPlocha& Each = *Game.Places[Place];
-    return PlaceName(Place) + ": " +
-           (Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place)) + ".";
+    Text += PlaceName(Place);
+    Text += ": ";
+    Text += Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place);
+    Text += '.';
 }
 
-std::string HeldText(const THra& Game) {
+void AppendHeld(std::string& Text, const THra& Game) {
     const TPanak& Held = *Game.Checkers[Game.Selected];
     const int From = CountingPlace(Held);
-    return std::string(Phrases.InHand) + CheckerWord(Held.White, 1) +
-           (From == PlaceWhiteBar || From == PlaceBlackBar
-                ? std::string(Phrases.FromBar)
-                : Phrases.FromPoint + std::to_string(From)) +
-           ".";
+    Text += Phrases.InHand;
+    Text += CheckerWord(Held.White, 1);
+    if (From == PlaceWhiteBar || From == PlaceBlackBar) {
+        Text += Phrases.FromBar;
+    } else {
+        Text += Phrases.FromPoint;
+        Text += std::to_string(From);
+    }
+    Text += '.';
 }
 
-std::string DiceText(const THra& Game) {
-    if (!Game.Thrown)
-        return Phrases.NotThrown;
-    std::string Text = Phrases.Dice;
+void AppendDice(std::string& Text, const THra& Game) {
+    if (!Game.Thrown) {
+        Text += Phrases.NotThrown;
+        return;
+    }
+    Text += Phrases.Dice;
     bool First = true;
     for (int I = 1; I <= 4; ++I) {
         if (Game.Dice[I] == 0)
             continue;
-        Text += (First ? "" : ", ") + std::to_string(Game.Dice[I]);
+        Text += First ? "" : ", ";
+        Text += std::to_string(Game.Dice[I]);
         First = false;
     }
-    return Text + ".";
+    Text += '.';
 }
 
-// "Label: 1 biely, 2 čierne." for the places of the two colours that are not empty.
-std::string PairText(const char* Label, const TPlocha& White, const TPlocha& Black) {
-    std::string Text;
+// " Label: 1 biely, 2 čierne." for the places of the two colours that are not empty.
+void AppendPair(std::string& Text, const char* Label, const TPlocha& White, const TPlocha& Black) {
+    if (White.Count <= 0 && Black.Count <= 0)
+        return;
+    Text += ' ';
+    Text += Label;
     if (White.Count > 0)
-        Text = Checkers(true, White.Count);
-    if (Black.Count > 0)
-        Text += (Text.empty() ? "" : ", ") + Checkers(false, Black.Count);
-    return Text.empty() ? Text : " " + (Label + Text) + ".";
+        Text += Checkers(true, White.Count);
+    if (Black.Count > 0) {
+        Text += White.Count > 0 ? ", " : "";
+        Text += Checkers(false, Black.Count);
+    }
+    Text += '.';
 }
 
 bool AllBorneOff(const THra& Game, bool White) {
@@ -156,18 +178,24 @@ std::string BoardName() {
 }
 
 std::string BoardText(const THra& Game, int CursorPlace) {
-    std::string Text = PlaceText(Game, CursorPlace);
-    if (Game.Holding)
-        Text += " " + HeldText(Game);
-    Text += " ";
+    std::string Text;
+    AppendPlace(Text, Game, CursorPlace);
+    if (Game.Holding) {
+        Text += ' ';
+        AppendHeld(Text, Game);
+    }
+    Text += ' ';
     Text += Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
-    Text += " " + DiceText(Game);
-    Text += PairText(Phrases.OnBars, *Game.Places[PlaceWhiteBar], *Game.Places[PlaceBlackBar]);
-    Text += PairText(Phrases.BorneOff, *Game.Places[PlaceWhiteOff], *Game.Places[PlaceBlackOff]);
-    if (AllBorneOff(Game, true))
-        Text += std::string(" ") + Phrases.WhiteWon;
-    if (AllBorneOff(Game, false))
-        Text += std::string(" ") + Phrases.BlackWon;
+    Text += ' ';
+    AppendDice(Text, Game);
+    AppendPair(Text, Phrases.OnBars, *Game.Places[PlaceWhiteBar], *Game.Places[PlaceBlackBar]);
+    AppendPair(Text, Phrases.BorneOff, *Game.Places[PlaceWhiteOff], *Game.Places[PlaceBlackOff]);
+    for (const bool White : {true, false}) {
+        if (AllBorneOff(Game, White)) {
+            Text += ' ';
+            Text += White ? Phrases.WhiteWon : Phrases.BlackWon;
+        }
+    }
     return Text;
 }
 
