@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -40,6 +41,13 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     }
 }
 
+// The board pixel under the pointer. On a scaled screen the position falls between
+// board pixels; rounding would move a press on a checker's edge onto its neighbour.
+QPoint BoardPixelOf(const QMouseEvent& Event) {
+    const QPointF At = Event.position();
+    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+}
+
 } // namespace
 
 TImage::TImage(QWidget* Parent, int Width, int Height)
@@ -59,6 +67,10 @@ TImage::TImage(QWidget* Parent, int Width, int Height)
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
     RepaintPending = false;
     QPainter Painter(this);
+    // A whole scale shows each board pixel as a sharp square; blocks of uneven
+    // size at a fractional scale look worse than a smoothed picture.
+    const qreal Scale = Painter.deviceTransform().m11();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale != std::floor(Scale));
     Painter.drawImage(0, 0, Surface->Surface());
 }
 
@@ -75,7 +87,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = BoardPixelOf(*Event);
     const TShiftState Shift = ShiftOf(*Event);
     TApplication::Dispatch([this, Shift, At] {
         if (OnMouseMove)
@@ -87,7 +99,7 @@ void TImage::ReportPress(QMouseEvent* Event, TShiftState Shift) {
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = BoardPixelOf(*Event);
     TApplication::Dispatch([this, Button, Shift, At] {
         if (OnMouseDown)
             OnMouseDown(this, *Button, Shift, At.x(), At.y());
