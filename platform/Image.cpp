@@ -41,10 +41,15 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     }
 }
 
-// The board pixel under the pointer. On a scaled screen the position falls between
-// board pixels; rounding would move a press on a checker's edge onto its neighbour.
-QPoint BoardPixelOf(const QMouseEvent& Event) {
-    const QPointF At = Event.position();
+// The board pixel under the pointer. On a scaled screen the pointer lies between
+// board pixels, and Qt rounds a widget's position to whole ones: a press on the right
+// half of a checker's edge would land on its neighbour. The window's position keeps
+// the fraction; an event made for the widget alone has none and is taken as it is.
+QPoint BoardPixelOf(const QMouseEvent& Event, QPoint InWindow) {
+    QPointF At = Event.scenePosition() - QPointF(InWindow);
+    const QPointF Rounded = Event.position();
+    if (std::abs(At.x() - Rounded.x()) >= 1 || std::abs(At.y() - Rounded.y()) >= 1)
+        At = Rounded;
     return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
 }
 
@@ -87,7 +92,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint At = BoardPixelOf(*Event);
+    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
     const TShiftState Shift = ShiftOf(*Event);
     TApplication::Dispatch([this, Shift, At] {
         if (OnMouseMove)
@@ -99,7 +104,7 @@ void TImage::ReportPress(QMouseEvent* Event, TShiftState Shift) {
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
-    const QPoint At = BoardPixelOf(*Event);
+    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
     TApplication::Dispatch([this, Button, Shift, At] {
         if (OnMouseDown)
             OnMouseDown(this, *Button, Shift, At.x(), At.y());

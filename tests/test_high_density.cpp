@@ -27,23 +27,28 @@ void PrintTo(const Reported& Point, std::ostream* Out) {
 
 class ScaledBoardTest : public testing::Test {
 protected:
-    ScaledBoardTest() : Board(nullptr, BoardWidth, BoardHeight) {
-        Board.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
+    ScaledBoardTest() : Board(new TImage(&Host, BoardWidth, BoardHeight)) {
+        Board->move(0, 19); // below a menu bar, as in the game's window
+        Board->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
             Presses.push_back({X, Y});
         };
-        Board.OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
+        Board->OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
             Moves.push_back({X, Y});
         };
     }
 
-    // A press or move at a position in logical pixels, as Qt reports it on a scaled screen.
+    // A press or move as Qt hands it to the board on a scaled screen: the board's
+    // position rounded to whole logical pixels, the window's with its fraction.
     void Send(QEvent::Type Type, QPointF At) {
         const Qt::MouseButton Button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent Event(Type, At, Board.mapToGlobal(At), Button, Button, Qt::NoModifier);
-        QApplication::sendEvent(&Board, &Event);
+        const QPointF InWindow = At + QPointF(Board->pos());
+        QMouseEvent Event(Type, QPointF(At.toPoint()), InWindow, Host.mapToGlobal(InWindow), Button,
+                          Button, Qt::NoModifier);
+        QApplication::sendEvent(Board, &Event);
     }
 
-    TImage Board;
+    QWidget Host;
+    TImage* Board;
     std::vector<Reported> Presses;
     std::vector<Reported> Moves;
 };
@@ -56,11 +61,11 @@ TEST_F(ScaledBoardTest, PressesAndMovesReachTheBoardPixelThePointerIsOn) {
         Reported Pixel;
     } Cases[] = {
         {{583.0, 154.0}, {583, 154}},
-        {{583.5, 154.5}, {583, 154}},  // scale 2: the right half of the checker's last pixel
-        {{10.8, 20.8}, {10, 20}},      // scale 1.25
+        {{583.5, 154.5}, {583, 154}},     // scale 2: the right half of the checker's last pixel
+        {{10.8, 20.8}, {10, 20}},         // scale 1.25
         {{44.6666, 166.6666}, {44, 166}}, // scale 1.5
-        {{615.5, 194.5}, {615, 194}},  // the board's last pixel
-        {{-0.5, -0.25}, {-1, -1}},     // a move held beyond the left and top edges
+        {{615.5, 194.5}, {615, 194}},     // the board's last pixel
+        {{-0.5, -0.25}, {-1, -1}},        // a move held beyond the left and top edges
     };
     // clang-format on
     for (const auto& Case : Cases) {
@@ -74,6 +79,14 @@ TEST_F(ScaledBoardTest, PressesAndMovesReachTheBoardPixelThePointerIsOn) {
         EXPECT_EQ(Presses, std::vector<Reported>(2, Case.Pixel)) << "press and double click";
         EXPECT_EQ(Moves, std::vector<Reported>{Case.Pixel});
     }
+}
+
+TEST_F(ScaledBoardTest, AnEventMadeForTheBoardAloneCountsWhereItSays) {
+    // No window position: what benchmarks and tests send straight to the control.
+    QMouseEvent Press(QEvent::MouseButtonPress, QPointF(297, 166), Board->mapToGlobal(QPoint()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Board, &Press);
+    EXPECT_EQ(Presses, std::vector<Reported>({{297, 166}}));
 }
 
 // The board painted onto a picture of the given scale.
@@ -95,6 +108,7 @@ bool AmongNeighbours(const QImage& Surface, QRgb Colour, double X, double Y) {
 }
 
 TEST_F(ScaledBoardTest, AtAWholeScaleEveryBoardPixelIsASharpSquare) {
+    TImage& Board = *this->Board;
     WorkFolder Folder;
     Folder.CopyData();
     TBitmap Picture;

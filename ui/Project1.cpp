@@ -7,7 +7,10 @@
 int main(int argc, char** argv) {
     if (const std::optional<int> Answered = AnswerCommandLine(argc, argv, std::cout))
         return *Answered;
-    TApplication Program(argc, argv);
+    // The game takes no arguments, and Qt's own options (-style, -reverse, ...)
+    // would change its window.
+    int ProgramNameOnly = 1;
+    TApplication Program(ProgramNameOnly, argv);
     Program.Initialize();
     Program.CreateForm(Form1);
     Program.Run();

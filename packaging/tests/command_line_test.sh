@@ -60,9 +60,14 @@ for command in "$program" "$launcher"; do
     check "$name --help on a full disk says so" grep -q "could not be written" "$work/stderr"
 done
 
-# Any other argument is no answer: the game tries to open its window.
-run "$program" -h
-check "-h starts the game, which finds no display ($status)" test "$status" -ne 0 -a -z "$out"
+# Any other argument, Qt's own options too, is no answer: the game goes on to open its
+# window, which it cannot without a display. (Run offscreen, it would wait for a player.)
+for arguments in "-h" "-platform offscreen"; do
+    # shellcheck disable=SC2086
+    run timeout 20 "$program" $arguments
+    check "$arguments starts the game, which finds no display ($status)" \
+        test "$status" -ne 0 -a "$status" -ne 124 -a -z "$out"
+done
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
