@@ -5,11 +5,14 @@
 #include <string>
 
 class TMainMenu;
+class TTitleBar;
 using TObject = QObject;
 
 // A top-level window: a caption, a menu bar and a client area that takes the size
 // of the controls placed on it. Its title bar offers minimize and maximize but no
-// close box. A close request from the window manager is granted without a question.
+// close box; under Wayland, where the window draws its title bar itself, minimize
+// only, as the size is fixed. A close request from the desktop is granted without a
+// question.
 class TForm : public QMainWindow {
 public:
     TForm();
@@ -21,6 +24,8 @@ public:
 
     // The parent of the form's controls; positions are relative to it.
     QWidget* Client() const { return ClientArea; }
+    // The title bar the window draws itself; none where the desktop draws it.
+    TTitleBar* TitleBar() const { return Title; }
 
     std::function<void(TObject* Sender)> OnCreate;
     std::function<void(TObject* Sender)> OnDestroy;
@@ -34,4 +39,5 @@ private:
     void FitClientToControls();
 
     QWidget* ClientArea;
+    TTitleBar* Title = nullptr;
 };

@@ -64,7 +64,7 @@ grep -E '^[A-Z]: ' "$work/lintian.log" || true
 packed=$work/packed
 dpkg-deb --extract "$deb" "$packed"
 binary=$packed/usr/lib/zarivet/zarivet
-elf=$(readelf --file-header --dynamic --program-headers --dyn-syms "$binary")
+elf=$(readelf --wide --file-header --dynamic --program-headers --dyn-syms "$binary")
 grep -q 'Type: *DYN' <<<"$elf" || fail "the program is no PIE"
 grep -q 'FLAGS_1.*NOW.*PIE' <<<"$elf" || fail "the program is not bound at start-up"
 grep -q GNU_RELRO <<<"$elf" || fail "the program has no read-only relocations"
