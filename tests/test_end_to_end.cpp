@@ -20,6 +20,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// The test's desktop has no session bus. Left unset, libdbus would start one through
+// the X server for Qt's accessibility: a process that outlives the test, and memory
+// that the leak checker of the sanitizer build reports.
+const std::string NoSessionBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zarivet-bus";
+
 // Points of the board that nothing covers in the starting position, and the
 // centres of a white and a black checker.
 struct Expectation {
@@ -170,7 +175,7 @@ TEST_P(OnX11, TheProgramOpensShowsTheBoardAndClosesOnRequest) {
         {"-screen", "0", std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24"});
     ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
 
-    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb",
+    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb", NoSessionBus,
                                       "QT_SCALE_FACTOR=" + std::to_string(Scale)});
     const XClient Desktop(DisplayName);
     ASSERT_TRUE(Desktop.Connected());
@@ -289,7 +294,7 @@ TEST_F(EndToEnd, AtScale2APressLiftsTheCheckerItIsOnAndDropsItWhereItIs) {
     std::unique_ptr<Child> Server;
     const std::string DisplayName = StartXvfb(Server, {"-screen", "0", "2048x1536x24"});
     ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
-    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb",
+    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb", NoSessionBus,
                                       "QT_SCALE_FACTOR=" + std::to_string(Scale)});
     const XClient Desktop(DisplayName);
     ASSERT_TRUE(Desktop.Connected());
@@ -356,7 +361,7 @@ TEST_P(OnWayland, TheProgramOpensShowsTheBoardAndEndsWithTheSession) {
     ASSERT_TRUE(Compositor.Running()) << Compositor.Log();
 
     std::vector<std::string> Environment = Compositor.ClientEnvironment();
-    Environment.push_back("QT_QPA_PLATFORM=wayland");
+    Environment.insert(Environment.end(), {"QT_QPA_PLATFORM=wayland", NoSessionBus});
     Child Program({ZARIVET_PROGRAM}, Environment);
 
     QImage Shot;

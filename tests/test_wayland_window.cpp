@@ -72,6 +72,12 @@ TEST_F(WaylandFormTest, TheMinimizeButtonMinimizes) {
 
 } // namespace
 
+// Qt's Wayland platform leaves some of libwayland's objects behind when the
+// application ends, which the leak checker of the sanitizer build would report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libwayland-client.so\n";
+}
+
 int main(int argc, char** argv) {
     AdoptOrphans();
     int Status = 0;
