@@ -6,7 +6,9 @@
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
-    dpkg-dev file)
+    dpkg-dev file lintian man-db)
+# The window under a Wayland compositor: Weston with no screen, Qt's Wayland platform.
+TEST_PACKAGES+=(weston qt6-wayland)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer
 # that names the lines of a report.
 TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
