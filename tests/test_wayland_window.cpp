@@ -3,9 +3,9 @@
 // fixed size cannot do.
 #include "platform/Application.h"
 #include "platform/Controls.h"
-#include "platform/Menus.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
+#include "platform/Menus.h"
 #include "platform/TitleBar.h"
 #include "tests/Weston.h"
 
