@@ -2,14 +2,37 @@
 
 #include "platform/Application.h"
 #include "platform/Menus.h"
+#include "platform/TitleBar.h"
 
 #include <QCloseEvent>
-#include <QLayout>
+#include <QGuiApplication>
+#include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+// Under Wayland Qt draws the title bar itself, with maximize and close buttons for
+// every window whatever its flags; a window of fixed size draws its own instead.
+bool DrawsItsOwnTitleBar() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 TForm::TForm() : ClientArea(new QWidget(this)) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    if (DrawsItsOwnTitleBar()) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+        auto* Top = new QWidget(this);
+        auto* Column = new QVBoxLayout(Top);
+        Column->setContentsMargins(0, 0, 0, 0);
+        Column->setSpacing(0);
+        Title = new TTitleBar(this);
+        Column->addWidget(Title);
+        setMenuWidget(Top);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    }
     setCentralWidget(ClientArea);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -23,7 +46,10 @@ void TForm::SetCaption(const std::string& Value) {
 }
 
 void TForm::SetMenu(TMainMenu* Menu) {
-    setMenuBar(Menu);
+    if (Title != nullptr)
+        menuWidget()->layout()->addWidget(Menu);
+    else
+        setMenuBar(Menu);
 }
 
 void TForm::Close() {

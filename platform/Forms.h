@@ -7,10 +7,13 @@
 #include <string>
 
 class TMainMenu;
+class TTitleBar;
 
 // A top-level window: a caption, a menu bar and a client area that takes the size
 // of the controls placed on it. Its title bar offers minimize and maximize but no
-// close box. A close request from the window manager is granted without a question.
+// close box; under Wayland, where the window draws its title bar itself, minimize
+// only, as the size is fixed. A close request from the desktop is granted without a
+// question.
 class TForm : public QMainWindow {
 public:
     TForm();
@@ -22,6 +25,8 @@ public:
 
     // The parent of the form's controls; positions are relative to it.
     QWidget* Client() const { return ClientArea; }
+    // The title bar the window draws itself; none where the desktop draws it.
+    TTitleBar* TitleBar() const { return Title; }
 
     std::function<void(TObject* Sender)> OnCreate;
     std::function<void(TObject* Sender)> OnDestroy;
@@ -35,4 +40,5 @@ private:
     void FitClientToControls();
 
     QWidget* ClientArea;
+    TTitleBar* Title = nullptr;
 };

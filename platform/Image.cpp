@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -78,6 +80,18 @@ void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& 
     Painter.fillRect(Outside.right() - Width + 1, Outside.top(), Width, Outside.height(), Colour);
 }
 
+// The board pixel under the pointer. On a scaled screen the pointer lies between
+// board pixels, and Qt rounds a widget's position to whole ones: a press on the right
+// half of a checker's edge would land on its neighbour. The window's position keeps
+// the fraction; an event made for the widget alone has none and is taken as it is.
+QPoint BoardPixelOf(const QMouseEvent& Event, QPoint InWindow) {
+    QPointF At = Event.scenePosition() - QPointF(InWindow);
+    const QPointF Rounded = Event.position();
+    if (std::abs(At.x() - Rounded.x()) >= 1 || std::abs(At.y() - Rounded.y()) >= 1)
+        At = Rounded;
+    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+}
+
 } // namespace
 
 int DoubleClickDistance() {
@@ -110,6 +124,10 @@ void TImage::SetFocusFrame(std::optional<TRect> Value) {
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
     RepaintPending = false;
     QPainter Painter(this);
+    // A whole scale shows each board pixel as a sharp square; blocks of uneven
+    // size at a fractional scale look worse than a smoothed picture.
+    const qreal Scale = Painter.deviceTransform().m11();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale != std::floor(Scale));
     Painter.drawImage(0, 0, Surface->Surface());
     if (Frame)
         PaintFocusFrame(Painter);
@@ -141,7 +159,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
     const TShiftState Shift = ShiftOf(*Event);
     TApplication::Dispatch([this, Shift, At] {
         if (OnMouseMove)
@@ -168,7 +186,7 @@ void TImage::ReportButton(QMouseEvent* Event, TShiftState Shift,
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
-    const QPoint At = Event->position().toPoint();
+    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
     TApplication::Dispatch([this, Button, Shift, At, Handler] {
         if (this->*Handler)
             (this->*Handler)(this, *Button, Shift, At.x(), At.y());

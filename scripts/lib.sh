@@ -6,7 +6,9 @@
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
-    dpkg-dev file)
+    dpkg-dev file lintian man-db)
+# The window under a Wayland compositor: Weston with no screen, Qt's Wayland platform.
+TEST_PACKAGES+=(weston qt6-wayland)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer

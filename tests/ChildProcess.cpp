@@ -1,8 +1,12 @@
 #include "tests/ChildProcess.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,14 +39,65 @@ Child::~Child() {
 
 std::optional<int> Child::WaitFor(std::chrono::seconds Timeout) {
     const auto Deadline = Clock::now() + Timeout;
-    while (!ExitStatus && Clock::now() < Deadline) {
+    // Looks at least once, so that a timeout of zero asks whether it has ended.
+    while (!ExitStatus) {
         int Raw = 0;
         if (waitpid(Pid, &Raw, WNOHANG) == Pid)
             ExitStatus = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : 128 + WTERMSIG(Raw);
-        else
+        else if (Clock::now() < Deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        else
+            break;
     }
     return ExitStatus;
+}
+
+void Child::Terminate() {
+    if (Pid > 0 && !ExitStatus)
+        kill(Pid, SIGTERM);
+}
+
+void AdoptOrphans() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+namespace {
+
+// The ids of the running processes whose parent is this one.
+std::vector<pid_t> RunningChildren() {
+    std::vector<pid_t> Found;
+    std::error_code Ignored;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc", Ignored)) {
+        std::ifstream Stat(Entry.path() / "stat");
+        std::string Line;
+        if (!std::getline(Stat, Line))
+            continue;
+        // pid (name) state ppid ...: the name may hold spaces and parentheses.
+        const size_t NameEnd = Line.rfind(')');
+        char State = 0;
+        pid_t Parent = 0;
+        if (NameEnd == std::string::npos ||
+            std::sscanf(Line.c_str() + NameEnd + 1, " %c %d", &State, &Parent) != 2)
+            continue;
+        if (Parent == getpid() && State != 'Z')
+            Found.push_back(std::stoi(Entry.path().filename().string()));
+    }
+    return Found;
+}
+
+} // namespace
+
+std::vector<pid_t> ChildrenLeft(std::chrono::seconds Timeout) {
+    const auto Deadline = Clock::now() + Timeout;
+    std::vector<pid_t> Running;
+    do {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        Running = RunningChildren();
+        if (!Running.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (!Running.empty() && Clock::now() < Deadline);
+    return Running;
 }
 
 // Xvfb writes its display number to descriptor 3 once it is ready.

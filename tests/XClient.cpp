@@ -3,7 +3,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-XClient::XClient(const std::string& DisplayName) : Connection(XOpenDisplay(DisplayName.c_str())) {}
+namespace {
+
+// Xlib's own handler ends the process on any error; a window that changes while it
+// is photographed must only spoil that one picture.
+bool ErrorSeen = false;
+int RecordError(Display*, XErrorEvent*) {
+    ErrorSeen = true;
+    return 0;
+}
+
+} // namespace
+
+XClient::XClient(const std::string& DisplayName) : Connection(XOpenDisplay(DisplayName.c_str())) {
+    XSetErrorHandler(RecordError);
+}
 
 XClient::~XClient() {
     if (Connection != nullptr)
@@ -60,16 +74,29 @@ QImage XClient::Grab(unsigned long Target) const {
     XWindowAttributes Attributes;
     if (XGetWindowAttributes(Connection, Target, &Attributes) == 0)
         return {};
+    ErrorSeen = false;
     XImage* Shot = XGetImage(Connection, Target, 0, 0, Attributes.width, Attributes.height,
                              AllPlanes, ZPixmap);
-    if (Shot == nullptr)
+    if (Shot == nullptr || ErrorSeen) {
+        if (Shot != nullptr)
+            XDestroyImage(Shot);
         return {};
+    }
     QImage Result(Attributes.width, Attributes.height, QImage::Format_RGB32);
     for (int Y = 0; Y < Attributes.height; ++Y)
         for (int X = 0; X < Attributes.width; ++X)
             Result.setPixel(X, Y, static_cast<QRgb>(XGetPixel(Shot, X, Y)) | 0xff000000u);
     XDestroyImage(Shot);
     return Result;
+}
+
+QPoint XClient::Origin(unsigned long Target) const {
+    int X = 0;
+    int Y = 0;
+    Window Covering = 0;
+    XTranslateCoordinates(Connection, Target, DefaultRootWindow(Connection), 0, 0, &X, &Y,
+                          &Covering);
+    return {X, Y};
 }
 
 void XClient::RequestClose(unsigned long Target) const {

@@ -18,6 +18,8 @@ public:
     // A viewable top-level window with this title (UTF-8), or 0.
     unsigned long FindWindow(const std::string& Title) const;
     QImage Grab(unsigned long Window) const;
+    // Where the window's top-left pixel lies on the screen.
+    QPoint Origin(unsigned long Window) const;
     // The close request a window manager sends (WM_DELETE_WINDOW).
     void RequestClose(unsigned long Window) const;
 

@@ -1,18 +1,29 @@
-// Starts the real program on its own X server and checks what a player sees.
+// Starts the real program on a desktop of its own, under X11 (Xvfb) and under Wayland
+// (Weston with no screen), at scale 1 and 2, and checks what a player sees against the
+// board that the game draws.
 #include "game/Layout.h"
+#include "game/PositionFile.h"
 #include "tests/ChildProcess.h"
-#include "tests/Fixtures.h"
+#include "tests/GameFixture.h"
+#include "tests/Weston.h"
 #include "tests/XClient.h"
 
 #include <QImage>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The test's desktop has no session bus. Left unset, libdbus would start one through
+// the X server for Qt's accessibility: a process that outlives the test, and memory
+// that the leak checker of the sanitizer build reports.
+const std::string NoSessionBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zarivet-bus";
 
 // Points of the board that nothing covers in the starting position, and the
 // centres of a white and a black checker.
@@ -35,44 +46,341 @@ std::vector<Expectation> StartingView() {
     return View;
 }
 
-bool ShowsTheStartingPosition(const QImage& Shot) {
-    if (Shot.width() < Layout::BoardWidth || Shot.height() < Layout::BoardHeight)
+bool ShowsTheStartingPosition(const QImage& Shot, int Scale) {
+    if (Shot.width() < Layout::BoardWidth * Scale || Shot.height() < Layout::BoardHeight * Scale)
         return false;
-    const int Top = Shot.height() - Layout::BoardHeight; // the board fills the client area
+    // Under X11 the board fills the bottom of the window's client area.
+    const int Top = Shot.height() - Layout::BoardHeight * Scale;
     for (const Expectation& Each : StartingView())
-        if ((Shot.pixel(Each.X, Top + Each.Y) & 0xffffff) != (Each.Colour & 0xffffff))
+        if ((Shot.pixel(Each.X * Scale, Top + Each.Y * Scale) & 0xffffff) !=
+            (Each.Colour & 0xffffff))
             return false;
     return true;
 }
 
-TEST(EndToEnd, TheProgramOpensShowsTheBoardAndClosesOnRequest) {
+// The board as the game draws it, built in a folder of its own; Play may move checkers.
+QImage DrawnBoard(const TPosition* Position = nullptr,
+                  const std::function<void(THra&)>& Play = nullptr) {
+    GameFixture Fixture;
+    const std::unique_ptr<THra> Game = Position ? Fixture.Build(*Position) : Fixture.Build();
+    if (Play)
+        Play(*Game);
+    return Fixture.Canvas.Surface().copy();
+}
+
+// The dice label covers the inside of the frame that the board draws for it; what it
+// shows depends on the font and the throw, so the comparison leaves it out.
+const QRect DiceFrameInside(Layout::DiceLabelX - 6, Layout::DiceLabelY - 5, 88, 23);
+
+// Where the board shows in a picture of the screen: every board pixel a Scale × Scale
+// block of exactly its colour, the dice label aside. Nothing when it shows nowhere.
+std::optional<QPoint> FindBoard(const QImage& Shot, const QImage& Board, int Scale) {
+    const int Width = Layout::BoardWidth * Scale;
+    const int Height = Layout::BoardHeight * Scale;
+    if (Shot.isNull() || Shot.width() < Width || Shot.height() < Height)
+        return std::nullopt;
+    const QImage Screen = Shot.convertToFormat(QImage::Format_RGB32);
+    const auto At = [&Screen](int X, int Y) {
+        return reinterpret_cast<const QRgb*>(Screen.constScanLine(Y))[X] & 0xffffff;
+    };
+    const auto BoardAt = [&Board](int X, int Y) { return Board.pixel(X, Y) & 0xffffff; };
+    const QPoint Corners[] = {{0, 0}, {615, 0}, {0, 194}, {615, 194}, {100, 40}, {515, 40}};
+    for (int Top = 0; Top + Height <= Screen.height(); ++Top)
+        for (int Left = 0; Left + Width <= Screen.width(); ++Left) {
+            bool Matches = true;
+            for (const QPoint& Corner : Corners)
+                Matches = Matches && At(Left + Corner.x() * Scale, Top + Corner.y() * Scale) ==
+                                         BoardAt(Corner.x(), Corner.y());
+            for (int Y = 0; Matches && Y < Height; ++Y)
+                for (int X = 0; Matches && X < Width; ++X)
+                    Matches = DiceFrameInside.contains(X / Scale, Y / Scale) ||
+                              At(Left + X, Top + Y) == BoardAt(X / Scale, Y / Scale);
+            if (Matches)
+                return QPoint(Left, Top);
+        }
+    return std::nullopt;
+}
+
+// Rows of a rectangle of the picture that hold dark pixels: the height of its text.
+int InkHeight(const QImage& Shot, const QRect& Area) {
+    int Rows = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+        bool Ink = false;
+        for (int X = Area.left(); X <= Area.right() && !Ink; ++X)
+            Ink = qGray(Shot.pixel(X, Y)) < 96;
+        Rows += Ink;
+    }
+    return Rows;
+}
+
+// Text of the label and of the menu bar above the board shows, at the screen's scale.
+void ExpectReadableTexts(const QImage& Shot, QPoint Board, int Scale) {
+    const QRect Label(Board + DiceFrameInside.topLeft() * Scale, DiceFrameInside.size() * Scale);
+    EXPECT_GE(InkHeight(Shot, Label), 7 * Scale) << "the dice label";
+    const int MenuHeight = 18;
+    const QRect Menu(Board.x(), Board.y() - MenuHeight * Scale, Layout::BoardWidth * Scale,
+                     MenuHeight * Scale);
+    ASSERT_GE(Menu.top(), 0);
+    EXPECT_GE(InkHeight(Shot, Menu), 8 * Scale) << "the menu bar";
+}
+
+std::string ShotName(const std::string& Session) {
+    return std::string(ZARIVET_SCREENSHOT_DIR "/end-to-end") + (Session.empty() ? "" : "-") +
+           Session + ".png";
+}
+
+// Takes pictures until the board shows as expected or 30 seconds have passed.
+template <typename TakeShot>
+std::optional<QPoint> WaitForBoard(TakeShot Take, const QImage& Board, int Scale,
+                                   const std::string& Session, QImage* Last = nullptr) {
+    const auto Deadline = Clock::now() + 30s;
+    QImage Shot;
+    std::optional<QPoint> Found;
+    while (!Found && Clock::now() < Deadline) {
+        Shot = Take();
+        Found = FindBoard(Shot, Board, Scale);
+        if (!Found)
+            std::this_thread::sleep_for(100ms);
+    }
+    Shot.save(QString::fromStdString(ShotName(Session)), "PNG");
+    if (Last)
+        *Last = Shot;
+    return Found;
+}
+
+class EndToEnd : public testing::Test {
+protected:
+    EndToEnd() { AdoptOrphans(); }
+    ~EndToEnd() override {
+        EXPECT_EQ(ChildrenLeft(10s), std::vector<pid_t>()) << "processes left over";
+    }
+};
+
+struct X11Session {
+    const char* Name;
+    int Scale;
+};
+
+class OnX11 : public EndToEnd, public testing::WithParamInterface<X11Session> {};
+
+TEST_P(OnX11, TheProgramOpensShowsTheBoardAndClosesOnRequest) {
+    const int Scale = GetParam().Scale;
+    const QImage Board = DrawnBoard();
     WorkFolder Folder;
     Folder.CopyData();
     std::unique_ptr<Child> Server;
-    const std::string DisplayName = StartXvfb(Server);
+    // The screen must hold the whole window: X11 photographs only what is on it.
+    const std::string DisplayName = StartXvfb(
+        Server,
+        {"-screen", "0", std::to_string(1024 * Scale) + "x" + std::to_string(768 * Scale) + "x24"});
     ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
 
-    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb"});
+    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb", NoSessionBus,
+                                      "QT_SCALE_FACTOR=" + std::to_string(Scale)});
     const XClient Desktop(DisplayName);
     ASSERT_TRUE(Desktop.Connected());
 
     unsigned long Main = 0;
-    const auto Deadline = Clock::now() + std::chrono::seconds(30);
+    const auto Deadline = Clock::now() + 30s;
     while (Main == 0 && Clock::now() < Deadline) {
         Main = Desktop.FindWindow("Form1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(50ms);
     }
     ASSERT_NE(Main, 0u) << "no window titled Form1";
     EXPECT_EQ(Folder.Read("quicksave.poz"), StartingPositionBytes);
 
     QImage Shot;
-    while (Clock::now() < Deadline && !ShowsTheStartingPosition(Shot = Desktop.Grab(Main)))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Shot.save(ZARIVET_SCREENSHOT, "PNG");
-    EXPECT_TRUE(ShowsTheStartingPosition(Shot)) << "see " << ZARIVET_SCREENSHOT;
+    const std::optional<QPoint> Found =
+        WaitForBoard([&] { return Desktop.Grab(Main); }, Board, Scale, GetParam().Name, &Shot);
+    ASSERT_TRUE(Found) << "see " << ShotName(GetParam().Name);
+    EXPECT_TRUE(ShowsTheStartingPosition(Shot, Scale));
+    EXPECT_EQ(Found->y() + Layout::BoardHeight * Scale, Shot.height()) << "board at the bottom";
+    ExpectReadableTexts(Shot, *Found, Scale);
 
     Desktop.RequestClose(Main);
-    EXPECT_EQ(Program.WaitFor(std::chrono::seconds(20)), std::optional<int>(0));
+    EXPECT_EQ(Program.WaitFor(20s), std::optional<int>(0));
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Scales, OnX11, testing::Values(
+    X11Session{"", 1},
+    X11Session{"x11-scale2", 2}),
+    [](const auto& Info) { return "Scale" + std::to_string(Info.param.Scale); });
+// clang-format on
+
+// A turn of bearing off: white's last two checkers stand on point 24, so every die is
+// capped to 1 and the move off the board is the same whatever the throw.
+TPosition BearingOff() {
+    return MakePosition(
+        {{24, White, 2}, {PlaceWhiteOff, White, 13}, {1, Black, 5}, {2, Black, 5}, {3, Black, 5}},
+        true);
+}
+
+// Board pixels on the very edge of what the presses aim at: the last pixel of the upper
+// checker's box on point 24, and the last pixel of the board zone at white's tray.
+// Rounded instead of cut off, a press on the right half of either misses.
+constexpr QPoint LiftAt(583, 154);
+constexpr QPoint CarryTo(400, 100);
+constexpr QPoint DropAt(608, 172);
+
+void Lift(THra& Game) {
+    Game.Thrown = true;
+    SetDice(Game, {1, 1, 0, 0});
+    Game.PickUp(LiftAt.x(), LiftAt.y());
+    Game.Redraw(CarryTo.x(), CarryTo.y());
+}
+
+void LiftAndBearOff(THra& Game) {
+    Lift(Game);
+    Game.Drop(DropAt.x(), DropAt.y());
+    Game.StackPoints();
+    Game.Redraw(DropAt.x(), DropAt.y());
+}
+
+// Runs xdotool on the display; whether it succeeded.
+bool Xdotool(const std::string& DisplayName, const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Command{"xdotool"};
+    Command.insert(Command.end(), Arguments.begin(), Arguments.end());
+    Child Tool(Command, {"DISPLAY=" + DisplayName});
+    return Tool.WaitFor(10s) == std::optional<int>(0);
+}
+
+// The middle of the Index-th text on the menu bar (0: "Súbor"), from its dark pixels.
+std::optional<QPoint> MenuText(const QImage& Window, int MenuHeight, int Scale, int Index) {
+    std::vector<std::pair<int, int>> Texts; // first and last column of each
+    int Gap = 1000;
+    for (int X = 0; X < Window.width(); ++X) {
+        bool Ink = false;
+        for (int Y = 0; Y < MenuHeight && !Ink; ++Y)
+            Ink = qGray(Window.pixel(X, Y)) < 96;
+        if (!Ink) {
+            ++Gap;
+            continue;
+        }
+        if (Gap > 6 * Scale)
+            Texts.push_back({X, X});
+        Texts.back().second = X;
+        Gap = 0;
+    }
+    if (Index >= int(Texts.size()))
+        return std::nullopt;
+    return QPoint((Texts[Index].first + Texts[Index].second) / 2, MenuHeight / 2);
+}
+
+TEST_F(EndToEnd, AtScale2APressLiftsTheCheckerItIsOnAndDropsItWhereItIs) {
+    constexpr int Scale = 2;
+    const TPosition Position = BearingOff();
+    const QImage Before = DrawnBoard(&Position);
+    const QImage Lifted = DrawnBoard(&Position, Lift);
+    const QImage BornOff = DrawnBoard(&Position, LiftAndBearOff);
+    {
+        // The presses sit on the edge: one board pixel further, both would miss.
+        GameFixture Fixture;
+        const std::unique_ptr<THra> Game = Fixture.Build(Position);
+        LiftAndBearOff(*Game);
+        EXPECT_EQ(Game->Places[PlaceWhiteOff]->Count, 14);
+        Game->LoadFromFile("fixture.poz");
+        Game->Thrown = true;
+        Game->PickUp(LiftAt.x() + 1, LiftAt.y() + 1);
+        EXPECT_FALSE(Game->Holding);
+        Lift(*Game);
+        Game->Drop(DropAt.x() + 1, DropAt.y() + 1);
+        EXPECT_TRUE(Game->Holding);
+    }
+
+    WorkFolder Folder;
+    Folder.CopyData();
+    Folder.Write("Rozlozenie.poz", FormatPosition(Position));
+    std::unique_ptr<Child> Server;
+    const std::string DisplayName = StartXvfb(Server, {"-screen", "0", "2048x1536x24"});
+    ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
+    Child Program({ZARIVET_PROGRAM}, {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb", NoSessionBus,
+                                      "QT_SCALE_FACTOR=" + std::to_string(Scale)});
+    const XClient Desktop(DisplayName);
+    ASSERT_TRUE(Desktop.Connected());
+    unsigned long Main = 0;
+    for (const auto Deadline = Clock::now() + 30s; Main == 0 && Clock::now() < Deadline;)
+        std::this_thread::sleep_for(50ms), Main = Desktop.FindWindow("Form1");
+    ASSERT_NE(Main, 0u) << "no window titled Form1";
+    const auto Grab = [&] { return Desktop.Grab(Main); };
+    const std::string Session = "x11-scale2-moves";
+    ASSERT_TRUE(WaitForBoard(Grab, Before, Scale, Session)) << "see " << ShotName(Session);
+
+    // F2 starts the game from the position in the folder, "Hádž" throws.
+    ASSERT_TRUE(Xdotool(DisplayName, {"windowfocus", "--sync", std::to_string(Main)}));
+    ASSERT_TRUE(Xdotool(DisplayName, {"key", "F2"}));
+    unsigned long Playing = 0;
+    for (const auto Deadline = Clock::now() + 10s; Playing == 0 && Clock::now() < Deadline;)
+        std::this_thread::sleep_for(50ms), Playing = Desktop.FindWindow("Na rade je biely");
+    ASSERT_EQ(Playing, Main) << "F2 started no game";
+    const QImage Window = Desktop.Grab(Main);
+    const int MenuHeight = Window.height() - Layout::BoardHeight * Scale;
+    const std::optional<QPoint> Throw = MenuText(Window, MenuHeight, Scale, 1);
+    ASSERT_TRUE(Throw) << "no second text on the menu bar";
+    const QPoint Origin = Desktop.Origin(Main);
+    // The screen pixel in the lower right quarter of a board pixel, as a mouse reaches it.
+    const auto Press = [&](QPoint Screen, bool Click) {
+        std::vector<std::string> Arguments{"mousemove", "--sync", std::to_string(Screen.x()),
+                                           std::to_string(Screen.y())};
+        if (Click)
+            Arguments.insert(Arguments.end(), {"click", "1"});
+        return Xdotool(DisplayName, Arguments);
+    };
+    const auto OnBoard = [&](QPoint Board) {
+        return Origin + QPoint(0, MenuHeight) + Board * Scale + QPoint(Scale - 1, Scale - 1);
+    };
+    const QRect Label(QPoint(0, MenuHeight) + DiceFrameInside.topLeft() * Scale,
+                      DiceFrameInside.size() * Scale);
+    const QImage NoDice = Window.copy(Label);
+    ASSERT_TRUE(Press(Origin + *Throw, true));
+    bool Thrown = false;
+    for (const auto Deadline = Clock::now() + 10s; !Thrown && Clock::now() < Deadline;)
+        std::this_thread::sleep_for(50ms), Thrown = Desktop.Grab(Main).copy(Label) != NoDice;
+    ASSERT_TRUE(Thrown) << "the dice label did not change";
+
+    ASSERT_TRUE(Press(OnBoard(LiftAt), true));
+    ASSERT_TRUE(Press(OnBoard(CarryTo), false));
+    EXPECT_TRUE(WaitForBoard(Grab, Lifted, Scale, Session)) << "not lifted: " << ShotName(Session);
+    ASSERT_TRUE(Press(OnBoard(DropAt), true));
+    EXPECT_TRUE(WaitForBoard(Grab, BornOff, Scale, Session)) << "not off: " << ShotName(Session);
+
+    Desktop.RequestClose(Main);
+    EXPECT_EQ(Program.WaitFor(20s), std::optional<int>(0));
+    EXPECT_EQ(Folder.Read("quicksave.poz"), FormatPosition(Position));
+}
+
+class OnWayland : public EndToEnd, public testing::WithParamInterface<int> {};
+
+TEST_P(OnWayland, TheProgramOpensShowsTheBoardAndEndsWithTheSession) {
+    const int Scale = GetParam();
+    const std::string Session = "wayland-scale" + std::to_string(Scale);
+    const QImage Board = DrawnBoard();
+    WorkFolder Folder;
+    Folder.CopyData();
+    Weston Compositor(Scale);
+    ASSERT_TRUE(Compositor.Running()) << Compositor.Log();
+
+    std::vector<std::string> Environment = Compositor.ClientEnvironment();
+    Environment.insert(Environment.end(), {"QT_QPA_PLATFORM=wayland", NoSessionBus});
+    Child Program({ZARIVET_PROGRAM}, Environment);
+
+    QImage Shot;
+    const std::optional<QPoint> Found =
+        WaitForBoard([&] { return Compositor.Screenshot(); }, Board, Scale, Session, &Shot);
+    ASSERT_TRUE(Found) << "see " << ShotName(Session);
+    EXPECT_EQ(Folder.Read("quicksave.poz"), StartingPositionBytes);
+    ExpectReadableTexts(Shot, *Found, Scale);
+    EXPECT_EQ(Program.WaitFor(0s), std::nullopt) << "the program ended before the session";
+
+    // At the end of a session the compositor goes; Qt then ends the program (status 1,
+    // "The Wayland connection broke"), which must neither crash nor hang.
+    EXPECT_EQ(Compositor.Stop(20s), std::optional<int>(0)) << Compositor.Log();
+    const std::optional<int> Status = Program.WaitFor(20s);
+    ASSERT_TRUE(Status) << "the program outlived its compositor";
+    EXPECT_LT(*Status, 128) << "the program ended by a signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OnWayland, testing::Values(1, 2),
+                         [](const auto& Info) { return "Scale" + std::to_string(Info.param); });
 
 } // namespace

@@ -17,6 +17,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// No session bus, as in the other end-to-end tests: libdbus would try to start one.
+const std::string NoSessionBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zarivet-bus";
+
 // White's last checkers stand on point 24, so every die is capped to 1 and the same
 // keys play the turn whatever is thrown: two moves, or four on a pair. Black waits on
 // point 6. White is to move.

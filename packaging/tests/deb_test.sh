@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, starts the installed game under Xvfb in a
-# fresh home folder, closes it and removes the package again.
-# Usage: deb_test.sh <build folder> <application id> <zarivet_close_window>
+# Builds the Debian package from a release build, checks it with lintian, installs it,
+# starts the installed game under Xvfb in a fresh home folder, closes it and removes
+# the package again.
+# Usage: deb_test.sh <source folder> <application id> <zarivet_close_window>
 set -euo pipefail
 
-build=$1
+source=$1
 id=$2
 close_window=$3
 skip() {
@@ -41,11 +42,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The package: built from this build, depending on run-time packages only.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack could not build the package"; }
+# The package, made as the README makes it: a release build, then cpack.
+release=$work/release
+{
+    cmake -S "$source" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARIVET_TESTS=OFF &&
+        cmake --build "$release" -j "$(nproc)" &&
+        cpack --config "$release/CPackConfig.cmake" -G DEB -B "$work/package"
+} >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "the package could not be built"; }
 deb=$(echo "$work"/package/zarivet_*.deb)
 [ -f "$deb" ] || fail "cpack made no zarivet_*.deb"
+
+# Debian's standard: no error and no warning from lintian; notes may stay.
+lintian --fail-on error,warning --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian finds errors or warnings in the package"; }
+grep -E '^[A-Z]: ' "$work/lintian.log" || true
+
+# The hardening of the program, read from the binary itself: a position-independent
+# executable with the stack protector, relocations read-only and bound at start-up.
+# lintian's note about fortified calls is no proof either way: the flag is checked in
+# the build instead, as the program may call no libc function that fortifying changes.
+packed=$work/packed
+dpkg-deb --extract "$deb" "$packed"
+binary=$packed/usr/lib/zarivet/zarivet
+elf=$(readelf --wide --file-header --dynamic --program-headers --dyn-syms "$binary")
+grep -q 'Type: *DYN' <<<"$elf" || fail "the program is no PIE"
+grep -q 'FLAGS_1.*NOW.*PIE' <<<"$elf" || fail "the program is not bound at start-up"
+grep -q GNU_RELRO <<<"$elf" || fail "the program has no read-only relocations"
+grep -q __stack_chk_fail <<<"$elf" || fail "the program has no stack protector"
+grep -q -- '-D_FORTIFY_SOURCE=2 .*ui/Project1.cpp' "$release/compile_commands.json" ||
+    fail "the release build does not fortify"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts-dejavu-core; do
@@ -57,16 +82,33 @@ installed=true
 apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get could not install the package"; }
 
-for path in /usr/bin/zarivet /usr/lib/zarivet/zarivet \
+for path in /usr/games/zarivet /usr/lib/zarivet/zarivet \
     /usr/share/zarivet/{board.bmp,biely.bmp,cierny.bmp,Rozlozenie.poz} \
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
     /usr/share/icons/hicolor/{48x48,256x256}/apps/"$id.png" \
-    "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/doc/zarivet/copyright; do
+    "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/doc/zarivet/{copyright,changelog.gz} \
+    /usr/share/man/{,sk/}man6/zarivet.6.gz; do
     [ -f "$path" ] || fail "the package did not install $path"
 done
-extra=$(dpkg -L zarivet | grep -E 'test|zarivet_' || true)
+extra=$(dpkg -L zarivet | grep -E 'test|zarivet_|/usr/bin' || true)
 [ -z "$extra" ] || fail "the package carries files it should not: $extra"
-[ "$(command -v zarivet)" = /usr/bin/zarivet ] || fail "zarivet on PATH is $(command -v zarivet)"
+# A player's session finds games in /usr/games (Debian's PATH for users, not for root).
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+found=$(PATH=$user_path command -v zarivet)
+[ "$found" = /usr/games/zarivet ] || fail "zarivet on a player's PATH is $found"
+
+# The command answers on the terminal without a display or a game folder; man finds
+# both manual pages.
+answer=$(env -u DISPLAY HOME="$work/nohome" /usr/games/zarivet --version) ||
+    fail "zarivet --version failed"
+[ "$answer" = "zarivet $(dpkg-query -W -f='${Version}' zarivet)" ] ||
+    fail "zarivet --version says $answer"
+help=$(env -u DISPLAY HOME="$work/nohome" /usr/games/zarivet --help) || fail "zarivet --help failed"
+grep -q '^Použitie: zarivet' <<<"$help" || fail "zarivet --help gives no usage"
+[ ! -e "$work/nohome" ] || fail "zarivet --help made a game folder"
+[ "$(man -w zarivet)" = /usr/share/man/man6/zarivet.6.gz ] || fail "man finds $(man -w zarivet)"
+[ "$(man -L sk -w zarivet)" = /usr/share/man/sk/man6/zarivet.6.gz ] ||
+    fail "man -L sk finds $(man -L sk -w zarivet)"
 
 # The installed game, started as the desktop entry starts it, in a fresh home.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
@@ -81,7 +123,7 @@ export DISPLAY
 
 home=$work/home
 mkdir "$home"
-(cd "$home" && exec env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" zarivet) \
+(cd "$home" && exec env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$home" PATH="$user_path" zarivet) \
     >"$work/game.log" 2>&1 &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Form1$' | head -n 1) ||
@@ -114,7 +156,7 @@ game=
 installed=false
 apt-get purge -y -q -o DPkg::Lock::Timeout=300 zarivet >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get could not remove the package"; }
-for path in /usr/bin/zarivet /usr/lib/zarivet /usr/share/zarivet "/usr/share/applications/$id.desktop"; do
+for path in /usr/games/zarivet /usr/lib/zarivet /usr/share/zarivet "/usr/share/applications/$id.desktop"; do
     [ ! -e "$path" ] || fail "removing the package left $path"
 done
 [ -f "$folder/Rozlozenie.poz" ] || fail "removing the package touched the player's game folder"
