@@ -47,7 +47,7 @@ protected:
         ASSERT_FALSE(Display.empty()) << "Xvfb did not start";
         Program = std::make_unique<Child>(
             std::vector<std::string>{ZARIVET_PROGRAM},
-            std::vector<std::string>{"DISPLAY=" + Display, "QT_QPA_PLATFORM=xcb"});
+            std::vector<std::string>{"DISPLAY=" + Display, "QT_QPA_PLATFORM=xcb", NoSessionBus});
         Desktop = std::make_unique<XClient>(Display);
         ASSERT_TRUE(Desktop->Connected());
     }
