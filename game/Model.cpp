@@ -40,3 +40,11 @@ int32_t PlaceNumber(int Place) {
         return Place;
     }
 }
+
+int CountingPlace(const TPanak& Checker) {
+    if (Checker.Position == LowestPosition)
+        return Checker.White ? PlaceWhiteBar : PlaceBlackOff;
+    if (Checker.Position == HighestPosition)
+        return Checker.White ? PlaceWhiteOff : PlaceBlackBar;
+    return Checker.Position;
+}

@@ -171,19 +171,11 @@ bool THra::HasWon(bool White) const {
     return true;
 }
 
-int THra::LiftedFromPlace(const TPanak& Checker) const {
-    if (Checker.White && Checker.Position == LowestPosition)
-        return PlaceWhiteBar;
-    if (!Checker.White && Checker.Position == HighestPosition)
-        return PlaceBlackBar;
-    return Checker.Position;
-}
-
 void THra::PutBackHeldChecker() {
     if (!Holding)
         return;
     TPanak& Held = *Checkers[Selected];
-    const int Place = LiftedFromPlace(Held);
+    const int Place = CountingPlace(Held);
     if (Place == PlaceWhiteBar || Place == PlaceBlackBar) {
         ReturnToBar(Place);
         return;

@@ -67,6 +67,10 @@ public:
 int32_t PlaceX(int Place);
 int32_t PlaceNumber(int Place);
 
+// The place that counts a checker, named by its colour and position number: position
+// 0 is white's bar or black's off-tray, 25 white's off-tray or black's bar.
+int CountingPlace(const TPanak& Checker);
+
 // The game: pictures, places, checkers, dice and the turn's state. Its operations are
 // spread over one source file per concern, as grouped here.
 class THra {
@@ -116,6 +120,5 @@ private:
     void PlaceOn(int32_t Target);
     void LayOnBar(TPanak& Checker, int Bar);
     void ReturnToBar(int Bar);
-    int LiftedFromPlace(const TPanak& Checker) const;
     bool HasWon(bool White) const;
 };

@@ -2,22 +2,28 @@
 
 #include "platform/Application.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <cmath>
 #include <optional>
 
 namespace {
 
-TShiftState ShiftOf(const QMouseEvent& Event) {
-    TShiftState Shift;
-    const Qt::KeyboardModifiers Keys = Event.modifiers();
+void IncludeModifiers(TShiftState& Shift, Qt::KeyboardModifiers Keys) {
     if (Keys & Qt::ShiftModifier)
         Shift.Include(ssShift);
     if (Keys & Qt::AltModifier)
         Shift.Include(ssAlt);
     if (Keys & Qt::ControlModifier)
         Shift.Include(ssCtrl);
+}
+
+TShiftState ShiftOf(const QMouseEvent& Event) {
+    TShiftState Shift;
+    IncludeModifiers(Shift, Event.modifiers());
     const Qt::MouseButtons Buttons = Event.buttons();
     if (Buttons & Qt::LeftButton)
         Shift.Include(ssLeft);
@@ -41,6 +47,39 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     }
 }
 
+std::optional<TKey> KeyOf(int Key) {
+    switch (Key) {
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Home:
+        return vkHome;
+    case Qt::Key_End:
+        return vkEnd;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vkReturn;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_Escape:
+        return vkEscape;
+    default:
+        return std::nullopt;
+    }
+}
+
+void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& Colour) {
+    Painter.fillRect(Outside.left(), Outside.top(), Outside.width(), Width, Colour);
+    Painter.fillRect(Outside.left(), Outside.bottom() - Width + 1, Outside.width(), Width, Colour);
+    Painter.fillRect(Outside.left(), Outside.top(), Width, Outside.height(), Colour);
+    Painter.fillRect(Outside.right() - Width + 1, Outside.top(), Width, Outside.height(), Colour);
+}
+
 // The board pixel under the pointer. On a scaled screen the pointer lies between
 // board pixels, and Qt rounds a widget's position to whole ones: a press on the right
 // half of a checker's edge would land on its neighbour. The window's position keeps
@@ -55,11 +94,17 @@ QPoint BoardPixelOf(const QMouseEvent& Event, QPoint InWindow) {
 
 } // namespace
 
+int DoubleClickDistance() {
+    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
 TImage::TImage(QWidget* Parent, int Width, int Height)
     : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {
     setFixedSize(Width, Height);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MakeAccessible();
     // A redraw draws some thirty pictures; one request per paint is enough.
     Surface->OnChange = [this] {
         if (RepaintPending)
@@ -67,6 +112,13 @@ TImage::TImage(QWidget* Parent, int Width, int Height)
         RepaintPending = true;
         update();
     };
+}
+
+void TImage::SetFocusFrame(std::optional<TRect> Value) {
+    if (Value == Frame)
+        return;
+    Frame = Value;
+    update();
 }
 
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
@@ -77,10 +129,21 @@ void TImage::paintEvent(QPaintEvent* /*Event*/) {
     const qreal Scale = Painter.deviceTransform().m11();
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale != std::floor(Scale));
     Painter.drawImage(0, 0, Surface->Surface());
+    if (Frame)
+        PaintFocusFrame(Painter);
+}
+
+// Dark, light, dark: the frame stands out on the light and the dark parts of the board.
+void TImage::PaintFocusFrame(QPainter& Painter) const {
+    const QRect Outside(QPoint(Frame->Left, Frame->Top),
+                        QPoint(Frame->Right - 1, Frame->Bottom - 1));
+    FillRing(Painter, Outside, 1, Qt::black);
+    FillRing(Painter, Outside.adjusted(1, 1, -1, -1), 2, QColor(255, 214, 0));
+    FillRing(Painter, Outside.adjusted(3, 3, -3, -3), 1, Qt::black);
 }
 
 void TImage::mousePressEvent(QMouseEvent* Event) {
-    ReportPress(Event, ShiftOf(*Event));
+    ReportButton(Event, ShiftOf(*Event), &TImage::OnMouseDown);
 }
 
 // Qt sends the second press of a double click only as this event; it must not
@@ -88,7 +151,11 @@ void TImage::mousePressEvent(QMouseEvent* Event) {
 void TImage::mouseDoubleClickEvent(QMouseEvent* Event) {
     TShiftState Shift = ShiftOf(*Event);
     Shift.Include(ssDouble);
-    ReportPress(Event, Shift);
+    ReportButton(Event, Shift, &TImage::OnMouseDown);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* Event) {
+    ReportButton(Event, ShiftOf(*Event), &TImage::OnMouseUp);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
@@ -100,13 +167,28 @@ void TImage::mouseMoveEvent(QMouseEvent* Event) {
     });
 }
 
-void TImage::ReportPress(QMouseEvent* Event, TShiftState Shift) {
+void TImage::keyPressEvent(QKeyEvent* Event) {
+    const std::optional<TKey> Key = KeyOf(Event->key());
+    if (!Key || !OnKeyDown) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    TShiftState Shift;
+    IncludeModifiers(Shift, Event->modifiers());
+    TApplication::Dispatch([this, Key, Shift] {
+        if (OnKeyDown)
+            OnKeyDown(this, *Key, Shift);
+    });
+}
+
+void TImage::ReportButton(QMouseEvent* Event, TShiftState Shift,
+                          TMouseButtonEvent TImage::*Handler) {
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
     const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
-    TApplication::Dispatch([this, Button, Shift, At] {
-        if (OnMouseDown)
-            OnMouseDown(this, *Button, Shift, At.x(), At.y());
+    TApplication::Dispatch([this, Button, Shift, At, Handler] {
+        if (this->*Handler)
+            (this->*Handler)(this, *Button, Shift, At.x(), At.y());
     });
 }

@@ -4,9 +4,15 @@
 #include "platform/Handles.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QPainter;
+class TAnnouncer;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -30,27 +36,71 @@ private:
     unsigned Bits = 0;
 };
 
-// The board control: shows its canvas and reports mouse presses and moves in its
-// own pixels. The second press of a double click carries ssDouble.
+// The keys the board control reports.
+enum TKey { vkLeft, vkRight, vkUp, vkDown, vkHome, vkEnd, vkReturn, vkSpace, vkEscape };
+
+// A point in a control's pixels.
+struct TPoint {
+    int X;
+    int Y;
+    bool operator==(const TPoint&) const = default;
+};
+
+// A rectangle in a control's pixels; Right and Bottom lie just outside it.
+struct TRect {
+    int Left;
+    int Top;
+    int Right;
+    int Bottom;
+    bool operator==(const TRect&) const = default;
+};
+
+// How far apart two presses may lie, in pixels along either axis, and still make a
+// double click.
+int DoubleClickDistance();
+
+// The board control: shows its canvas and reports mouse presses, releases and moves
+// in its own pixels, and the keys above while it has the keyboard focus. The second
+// press of a double click carries ssDouble. A release reports the buttons still held.
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
 
     TCanvas* Canvas() const { return Surface.get(); }
 
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>
-        OnMouseDown;
+    // A frame shown over the canvas, never drawn into it.
+    void SetFocusFrame(std::optional<TRect> Frame);
+    std::optional<TRect> FocusFrame() const { return Frame; }
+
+    // What assistive technology reads: the board's name and a text that describes it.
+    // A text that differs from the last one is spoken while the board has the focus.
+    void SetAccessibleName(const std::string& Name);
+    void SetAccessibleText(const std::string& Text);
+
+    using TMouseButtonEvent =
+        std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+    TMouseButtonEvent OnMouseDown;
+    TMouseButtonEvent OnMouseUp;
     std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TObject* Sender, TKey Key, TShiftState Shift)> OnKeyDown;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void ReportPress(QMouseEvent* Event, TShiftState Shift);
+    void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
+    void PaintFocusFrame(QPainter& Painter) const;
+    void MakeAccessible();
+    void Announce(const QString& Text);
 
     std::unique_ptr<TCanvas> Surface;
     bool RepaintPending = false;
+    std::optional<TRect> Frame;
+    std::array<TAnnouncer*, 2> Announcers{};
+    int Speaking = 0;
 };

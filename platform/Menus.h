@@ -38,9 +38,13 @@ private:
     int Key = 0;
 };
 
-// The window's menu bar: headings and commands standing on the bar itself.
+// The window's menu bar: headings and commands standing on the bar itself. F10
+// selects it from the keyboard, as Alt does.
 class TMainMenu : public QMenuBar {
 public:
     explicit TMainMenu(QWidget* Parent = nullptr);
     void Add(TMenuItem* Item);
+
+private:
+    void OpenFromKeyboard();
 };

@@ -9,6 +9,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool deskt
     dpkg-dev file lintian man-db)
 # The window under a Wayland compositor: Weston with no screen, Qt's Wayland platform.
 TEST_PACKAGES+=(weston qt6-wayland)
+# The screen reader's view: a session bus, the accessibility bus and its Python client.
+TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer
 # that names the lines of a report.
 TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)

@@ -24,6 +24,33 @@ XClient::~XClient() {
         XCloseDisplay(Connection);
 }
 
+// The window's title as UTF-8: _NET_WM_NAME, which Qt sets beside WM_NAME, whose
+// encoding cannot hold every letter of a Slovak title.
+std::string XClient::TitleOf(unsigned long Target) const {
+    const Atom Utf8 = XInternAtom(Connection, "UTF8_STRING", False);
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0;
+    unsigned long Left = 0;
+    unsigned char* Bytes = nullptr;
+    std::string Title;
+    if (XGetWindowProperty(Connection, Target, XInternAtom(Connection, "_NET_WM_NAME", False), 0,
+                           1024, False, Utf8, &Type, &Format, &Count, &Left, &Bytes) == Success &&
+        Bytes != nullptr) {
+        if (Type == Utf8 && Format == 8)
+            Title.assign(reinterpret_cast<char*>(Bytes), Count);
+        XFree(Bytes);
+    }
+    if (!Title.empty())
+        return Title;
+    char* Name = nullptr;
+    if (XFetchName(Connection, Target, &Name) != 0 && Name != nullptr) {
+        Title = Name;
+        XFree(Name);
+    }
+    return Title;
+}
+
 unsigned long XClient::FindWindow(const std::string& Title) const {
     Window Root, Parent;
     Window* Children = nullptr;
@@ -33,14 +60,11 @@ unsigned long XClient::FindWindow(const std::string& Title) const {
         0)
         return 0;
     for (unsigned I = 0; I < Count && Found == 0; ++I) {
-        char* Name = nullptr;
         XWindowAttributes Attributes;
-        if (XFetchName(Connection, Children[I], &Name) != 0 && Name != nullptr) {
-            if (Title == Name && XGetWindowAttributes(Connection, Children[I], &Attributes) != 0 &&
-                Attributes.map_state == IsViewable)
-                Found = Children[I];
-            XFree(Name);
-        }
+        if (TitleOf(Children[I]) == Title &&
+            XGetWindowAttributes(Connection, Children[I], &Attributes) != 0 &&
+            Attributes.map_state == IsViewable)
+            Found = Children[I];
     }
     XFree(Children);
     return Found;

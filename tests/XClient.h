@@ -15,7 +15,7 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     bool Connected() const { return Connection != nullptr; }
-    // A viewable top-level window with this title, or 0.
+    // A viewable top-level window with this title (UTF-8), or 0.
     unsigned long FindWindow(const std::string& Title) const;
     QImage Grab(unsigned long Window) const;
     // Where the window's top-left pixel lies on the screen.
@@ -24,5 +24,7 @@ public:
     void RequestClose(unsigned long Window) const;
 
 private:
+    std::string TitleOf(unsigned long Window) const;
+
     _XDisplay* Connection;
 };

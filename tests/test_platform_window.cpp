@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -238,6 +239,154 @@ TEST_F(BoardTest, ErrorInAMouseHandlerIsShownAndEventsGoOn) {
     EXPECT_EQ(Boxes.Shown[0].Type, MB_OK | MB_ICONERROR);
 }
 
+TEST_F(BoardTest, ReleaseReportsTheButtonAndTheButtonsStillHeld) {
+    struct Release {
+        TMouseButton Button;
+        TShiftState Shift;
+        int X;
+        int Y;
+    };
+    std::vector<Release> Releases;
+    Board->OnMouseUp = [&](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        EXPECT_EQ(Sender, Board);
+        Releases.push_back({Button, Shift, X, Y});
+    };
+    struct Case {
+        const char* Name;
+        Qt::MouseButton AlreadyHeld;
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Keys;
+        TMouseButton Reported;
+        TShiftState Shift;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {"left alone", Qt::NoButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {}},
+        {"left with Shift", Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier, mbLeft, {ssShift}},
+        {"right alone", Qt::NoButton, Qt::RightButton, Qt::NoModifier, mbRight, {}},
+        {"left while right is held", Qt::RightButton, Qt::LeftButton, Qt::NoModifier, mbLeft, {ssRight}},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        if (Each.AlreadyHeld != Qt::NoButton)
+            QTest::mousePress(Window, Each.AlreadyHeld, {}, {5, 6});
+        QTest::mousePress(Window, Each.Button, Each.Keys, {20, 30});
+        Releases.clear();
+        QTest::mouseRelease(Window, Each.Button, Each.Keys, {123, 45});
+        ASSERT_EQ(Releases.size(), 1u);
+        if (Each.AlreadyHeld != Qt::NoButton)
+            QTest::mouseRelease(Window, Each.AlreadyHeld, {}, {5, 6});
+        EXPECT_EQ(Releases[0].Button, Each.Reported);
+        EXPECT_EQ(Releases[0].Shift, Each.Shift);
+        EXPECT_EQ(Releases[0].X, 123);
+        EXPECT_EQ(Releases[0].Y, 45);
+    }
+}
+
+TEST_F(BoardTest, TabOrAClickGivesTheBoardTheKeyboard) {
+    QPushButton Other("Iné", &Host);
+    Other.move(0, BoardHeight);
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Other.setFocus();
+    QTest::keyClick(Window, Qt::Key_Tab);
+    EXPECT_TRUE(Board->hasFocus());
+    Other.setFocus();
+    QTest::mouseClick(Window, Qt::LeftButton, {}, {50, 50});
+    EXPECT_TRUE(Board->hasFocus());
+}
+
+TEST_F(BoardTest, KeysAreReportedWithTheirModifiersAndOthersPassOn) {
+    std::vector<std::pair<TKey, TShiftState>> Keys;
+    Board->OnKeyDown = [&](TObject* Sender, TKey Key, TShiftState Shift) {
+        EXPECT_EQ(Sender, Board);
+        Keys.emplace_back(Key, Shift);
+    };
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Board->setFocus();
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::optional<TKey> Reported;
+        TShiftState Shift;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, vkLeft, {}},
+        {Qt::Key_Right, Qt::NoModifier, vkRight, {}},
+        {Qt::Key_Up, Qt::NoModifier, vkUp, {}},
+        {Qt::Key_Down, Qt::NoModifier, vkDown, {}},
+        {Qt::Key_Home, Qt::NoModifier, vkHome, {}},
+        {Qt::Key_End, Qt::NoModifier, vkEnd, {}},
+        {Qt::Key_Return, Qt::NoModifier, vkReturn, {}},
+        {Qt::Key_Enter, Qt::KeypadModifier, vkReturn, {}},
+        {Qt::Key_Space, Qt::NoModifier, vkSpace, {}},
+        {Qt::Key_Escape, Qt::NoModifier, vkEscape, {}},
+        {Qt::Key_Left, Qt::ShiftModifier, vkLeft, {ssShift}},
+        {Qt::Key_Return, Qt::ControlModifier, vkReturn, {ssCtrl}},
+        {Qt::Key_A, Qt::NoModifier, std::nullopt, {}},
+        {Qt::Key_PageUp, Qt::NoModifier, std::nullopt, {}},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(QKeySequence(Each.Key).toString().toStdString());
+        Keys.clear();
+        QTest::keyClick(Window, Each.Key, Each.Modifiers);
+        if (!Each.Reported) {
+            EXPECT_TRUE(Keys.empty());
+            continue;
+        }
+        ASSERT_EQ(Keys.size(), 1u);
+        EXPECT_EQ(Keys[0].first, *Each.Reported);
+        EXPECT_EQ(Keys[0].second, Each.Shift);
+    }
+}
+
+TEST_F(BoardTest, ScreenReadersSeeANamedDrawingSurfaceWithItsText) {
+    Board->SetAccessibleName("Hracia plocha");
+    Board->SetAccessibleText("Bod 13: 5 čiernych.");
+    QAccessibleInterface* Seen = QAccessible::queryAccessibleInterface(Board);
+    ASSERT_NE(Seen, nullptr);
+    EXPECT_EQ(Seen->role(), QAccessible::Canvas);
+    EXPECT_EQ(Seen->text(QAccessible::Name), "Hracia plocha");
+    EXPECT_EQ(Seen->text(QAccessible::Description), "Bod 13: 5 čiernych.");
+    EXPECT_TRUE(Seen->state().focusable);
+}
+
+// Screen readers speak an object that newly takes the focus: while the board has it, a
+// new text is carried by a child of the board that says it has the focus, never the one
+// that carried the text before.
+TEST_F(BoardTest, ANewTextIsSpokenThroughAChildThatTakesTheFocus) {
+    QAccessibleInterface* Seen = QAccessible::queryAccessibleInterface(Board);
+    int Child = -1;
+    auto Speaking = [Seen, &Child] {
+        std::string Names;
+        for (int I = 0; I < Seen->childCount(); ++I)
+            if (Seen->child(I)->state().focused) {
+                Names += Seen->child(I)->text(QAccessible::Name).toStdString() + ";";
+                Child = I;
+            }
+        return Names;
+    };
+    Board->clearFocus();
+    Board->SetAccessibleText("Without the focus.");
+    EXPECT_EQ(Speaking(), "");
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Board->setFocus();
+    for (const std::string Text : {"Bod 1: 2 biele.", "Bod 2: prázdny.", "Bod 3: prázdny."}) {
+        const int Before = Child;
+        Board->SetAccessibleText(Text);
+        EXPECT_EQ(Speaking(), Text + ";");
+        EXPECT_NE(Child, Before);
+        EXPECT_EQ(Seen->text(QAccessible::Description).toStdString(), Text);
+    }
+    Board->clearFocus();
+    EXPECT_EQ(Speaking(), "");
+}
+
 class BoardPaintTest : public BoardTest {
 protected:
     BoardPaintTest() {
@@ -308,6 +457,30 @@ TEST_F(BoardPaintTest, DrawingWhileHiddenShowsWhenShownAndLaterDrawingStillRepai
     Board->Canvas()->Draw(10, 10, Blue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Counter.Paints == Shown + 1; }));
     EXPECT_EQ(OnScreen(11, 11), QColor(Qt::blue));
+}
+
+TEST_F(BoardPaintTest, FocusFrameIsShownOverTheCanvasAndNeverDrawnIntoIt) {
+    for (int X = 0; X < BoardWidth; X += 4)
+        for (int Y = 0; Y < BoardHeight; Y += 4)
+            Board->Canvas()->Draw(X, Y, Red);
+    const QImage Canvas = Board->Canvas()->Surface().copy();
+    Board->SetFocusFrame(TRect{10, 20, 40, 60});
+    const QImage Shown = Board->grab().toImage();
+    struct Case {
+        int X;
+        int Y;
+        QColor Colour;
+    };
+    for (const Case& Each :
+         {Case{10, 20, Qt::black}, Case{11, 21, QColor(255, 214, 0)},
+          Case{12, 40, QColor(255, 214, 0)}, Case{13, 23, Qt::black}, Case{39, 59, Qt::black},
+          Case{36, 56, Qt::black}, Case{14, 24, Qt::red}, Case{25, 40, Qt::red},
+          Case{40, 60, Qt::red}, Case{9, 19, Qt::red}})
+        EXPECT_EQ(Shown.pixelColor(Each.X, Each.Y), Each.Colour) << Each.X << "," << Each.Y;
+    EXPECT_EQ(Board->Canvas()->Surface(), Canvas);
+
+    Board->SetFocusFrame(std::nullopt);
+    EXPECT_EQ(Board->grab().toImage().convertToFormat(Canvas.format()), Canvas);
 }
 
 // --- Label -----------------------------------------------------------------------
@@ -443,6 +616,45 @@ TEST_F(FormTest, MenuBarTextsAreReadable) {
     ASSERT_EQ(File->childCount(), 2);
     EXPECT_EQ(File->child(0)->text(QAccessible::Name), "Nová Hra");
     EXPECT_EQ(File->child(1)->text(QAccessible::Name), "Ulož");
+}
+
+TEST_F(FormTest, MenuIsUsedWithTheKeyboardAloneAndGivesTheKeyboardBack) {
+    Activate();
+    Form.Board->setFocus();
+    std::string Ran;
+    Form.NewGame.OnClick = [&](TObject*) { Ran += "new "; };
+    Form.Save.OnClick = [&](TObject*) { Ran += "save "; };
+    Form.Throw.OnClick = [&](TObject*) { Ran += "throw "; };
+    struct Case {
+        std::vector<Qt::Key> Keys;
+        std::string Ran;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {{Qt::Key_F10, Qt::Key_Return, Qt::Key_Return}, "new "},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "save "},
+        {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return}, "throw "},
+        {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Space}, "throw "},
+        {{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Return}, "throw "},
+        {{Qt::Key_Alt, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "save "},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}, "throw "},
+        {{Qt::Key_F10, Qt::Key_Escape}, ""},
+        {{Qt::Key_F10, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape}, ""},
+        {{Qt::Key_F10, Qt::Key_F10}, ""},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        std::string Keys;
+        for (Qt::Key Key : Each.Keys)
+            Keys += QKeySequence(Key).toString().toStdString() + " ";
+        SCOPED_TRACE(Keys);
+        Ran.clear();
+        for (Qt::Key Key : Each.Keys)
+            QTest::keyClick(Form.windowHandle(), Key);
+        EXPECT_EQ(Ran, Each.Ran);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), Form.Board);
+    }
 }
 
 TEST_F(FormTest, ClientAreaFitsTheBoardAndTitleBarHasNoCloseBox) {
@@ -646,6 +858,33 @@ TEST_F(RealBoxTest, NoticeHasOneOkButtonAndEscapeMeansOk) {
     EXPECT_EQ(Seen.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(Seen.Buttons, QStringList({"OK"}));
     EXPECT_EQ(Seen.Text, "Hru vytvoril X\n\nverzia 1.00");
+}
+
+TEST_F(RealBoxTest, QuestionIsAnsweredWithTheKeyboardAlone) {
+    struct Case {
+        std::vector<Qt::Key> Keys;
+        int Answer;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {{Qt::Key_Return}, IDYES},
+        {{Qt::Key_Space}, IDYES},
+        {{Qt::Key_Tab, Qt::Key_Space}, IDNO},
+        {{Qt::Key_Tab, Qt::Key_Return}, IDNO},
+        {{Qt::Key_Right, Qt::Key_Return}, IDNO},
+        {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, IDYES},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        WhenBoxShows([&Each](QMessageBox& Box) {
+            for (Qt::Key Key : Each.Keys)
+                QTest::keyClick(Box.windowHandle(), Key);
+        });
+        EXPECT_EQ(
+            MessageBoxA(&Owner, "Snažíš sa podvádzať?", "Použiť len v nutnom prípade", MB_YESNO),
+            Each.Answer)
+            << Each.Keys.size() << " keys";
+    }
 }
 
 TEST_F(RealBoxTest, ErrorBoxHasTheErrorIconAndKeepsTextPlain) {

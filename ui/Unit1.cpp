@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "game/BoardText.h"
 #include "game/Layout.h"
 #include "platform/Dialogs.h"
 #include "ui/BuildTexts.h"
@@ -64,10 +65,20 @@ TForm1::TForm1() {
 
     Image1 = new TImage(Client(), Layout::BoardWidth, Layout::BoardHeight);
     Image1->move(Layout::BoardOriginX, Layout::BoardOriginY);
+    Image1->SetAccessibleName(BoardName());
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                 int Y) { Image1MouseDown(Sender, Button, Shift, X, Y); };
+                                 int Y) {
+        Announcing([&] { BoardInput.MouseDown(Sender, Button, Shift, X, Y); });
+    };
+    Image1->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y) {
+        Announcing([&] { BoardInput.MouseUp(Sender, Button, Shift, X, Y); });
+    };
     Image1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
-        Image1MouseMove(Sender, Shift, X, Y);
+        BoardInput.MouseMove(Sender, Shift, X, Y);
+    };
+    Image1->OnKeyDown = [this](TObject* Sender, TKey Key, TShiftState Shift) {
+        Announcing([&] { BoardInput.KeyDown(Sender, Key, Shift); });
     };
 
     Label1 = new TLabel(Client());
@@ -75,7 +86,7 @@ TForm1::TForm1() {
     Label1->SetCaption("Kocka");
 
     BuildMenu();
-    OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
 }
 
@@ -87,7 +98,7 @@ void TForm1::BuildMenu() {
         Item->SetShortCut(Stored.ShortCut);
         if (Stored.OnClick != nullptr)
             Item->OnClick = [this, Handler = Stored.OnClick](TObject* Sender) {
-                (this->*Handler)(Sender);
+                Announcing([&] { (this->*Handler)(Sender); });
             };
         if (Stored.Heading == nullptr)
             MainMenu1->Add(Item.get());
@@ -95,6 +106,18 @@ void TForm1::BuildMenu() {
             (this->*Stored.Heading)->Add(Item.get());
     }
     SetMenu(MainMenu1);
+}
+
+// Screen readers hear the board anew after every event that may change the game,
+// also when its handler fails half-way.
+void TForm1::Announcing(const std::function<void()>& Handle) {
+    try {
+        Handle();
+    } catch (...) {
+        BoardInput.Describe();
+        throw;
+    }
+    BoardInput.Describe();
 }
 
 void TForm1::BuildGame(const std::string& FileName) {

@@ -5,7 +5,9 @@
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Menus.h"
+#include "ui/BoardInput.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,9 @@ private:
     void ApplyCaptionRule();
     void ReadyForThrow();
     void DisableCommandsThatNeedAGame();
+    void Announcing(const std::function<void()>& Handle);
+
+    TBoardInput BoardInput{*this};
 };
 
 extern TForm1* Form1;

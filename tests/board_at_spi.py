@@ -1,0 +1,153 @@
+#!/usr/bin/python3
+"""Reads the real program's board over AT-SPI, as a screen reader does.
+
+Starts the program on its own Xvfb with the accessibility bridge on, finds the board
+by its name, checks its role and text, plays a move with the keyboard and checks that
+the board's new text reaches the screen reader as an object inside the board that
+takes the focus, which screen readers speak; then closes the program as a window
+manager would.
+
+    /usr/bin/python3 board_at_spi.py PROGRAM DATA_DIR CLOSE_WINDOW
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# The accessibility bus keeps its socket in the runtime folder: each run starts its
+# own session bus with a runtime folder of its own, so that runs side by side never
+# meet.
+if __name__ == "__main__" and "ZARIVET_OWN_SESSION" not in os.environ:
+    RUNTIME = tempfile.mkdtemp(prefix="zarivet-at-spi-runtime-")
+    try:
+        sys.exit(subprocess.call(
+            ["dbus-run-session", "--", sys.executable, *sys.argv],
+            env=dict(os.environ, XDG_RUNTIME_DIR=RUNTIME, ZARIVET_OWN_SESSION="1")))
+    finally:
+        shutil.rmtree(RUNTIME, ignore_errors=True)
+
+import pyatspi  # noqa: E402 (only inside the session bus)
+from gi.repository import GLib  # noqa: E402
+
+BOARD_NAME = "Hracia plocha"
+# White has five checkers left, all on point 24: every die is capped to 1.
+START = "0 0 " + "0 0 " * 5 + "0 15 " + "0 0 " * 17 + "1 5 1 10 1 0 0 0 1"
+AT_START = "Bod 1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedené: 10 bielych."
+TURN = r"Na rade je biely\. "
+THROWN = r"Kocky: 1, 1(, 1, 1)?\. "
+# The keys of a move, each with the text a screen reader then speaks.
+MOVE = [
+    ("End", r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+    ("Left", r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+    ("Return", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
+     + r"Vyvedené: 10 bielych\."),
+    ("End", r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
+     + r"Vyvedené: 10 bielych\."),
+    ("Return", r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
+     + r"Vyvedené: 11 bielych\."),
+]
+
+
+def wait_for(condition, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end])
+    os.close(write_end)
+    with os.fdopen(read_end) as number:
+        return server, ":" + number.readline().strip()
+
+
+def find(root, predicate):
+    if root is None:
+        return None
+    if predicate(root):
+        return root
+    for child in root:
+        found = find(child, predicate)
+        if found is not None:
+            return found
+    return None
+
+
+def board_of_program(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return find(application, lambda node: node.name == BOARD_NAME)
+    return None
+
+
+def main(program, data_dir, close_window):
+    folder = tempfile.mkdtemp(prefix="zarivet-at-spi-")
+    for name in ("board.bmp", "biely.bmp", "cierny.bmp"):
+        shutil.copy(os.path.join(data_dir, name), folder)
+    with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
+        start.write(START)
+
+    spoken = []
+
+    def focused(event):
+        source = event.source
+        if (event.detail1 == 1 and source.parent is not None and source.parent.name == BOARD_NAME
+                and source.getState().contains(pyatspi.STATE_FOCUSED)):
+            spoken.append(source.name)
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+
+    server, display = start_xvfb()
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    game = subprocess.Popen([program], cwd=folder, env=environment)
+    try:
+        board = wait_for(lambda: board_of_program(game.pid), "the board over AT-SPI")
+        assert board.getRole() == pyatspi.ROLE_CANVAS, board.getRoleName()
+        assert board.getState().contains(pyatspi.STATE_FOCUSABLE)
+        assert board.description == AT_START, board.description
+
+        window = wait_for(lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Form1$"], env=environment,
+            text=True, capture_output=True).stdout.split(), "the window")[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, check=True)
+        wait_for(lambda: board.getState().contains(pyatspi.STATE_FOCUSED), "the board's focus")
+
+        def keys(*names):
+            subprocess.run(["xdotool", "key", *names], env=environment, check=True)
+
+        keys("F2", "F10", "Right", "Return")
+        wait_for(lambda: re.fullmatch(r"Bod 1: prázdny\. " + TURN + THROWN
+                                      + r"Vyvedené: 10 bielych\.", board.description),
+                 "the dice in the board's text")
+        for key, text in MOVE:
+            keys(key)
+            wait_for(lambda: any(re.fullmatch(text, each) for each in spoken),
+                     "the text after " + key + " spoken: " + text)
+            assert re.fullmatch(text, board.description), board.description
+        print("board over AT-SPI:", board.description)
+        subprocess.run([close_window, window], env=environment, check=True)
+        assert game.wait(timeout=30) == 0
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        server.kill()
+        server.wait()
+        shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
