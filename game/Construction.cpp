@@ -1,6 +1,7 @@
 #include "game/Layout.h"
 #include "game/PositionFile.h"
 #include "game/Unit2.h"
+#include "platform/AtomicWrite.h"
 
 namespace {
 
