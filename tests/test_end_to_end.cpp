@@ -6,13 +6,18 @@
 
 #include <QImage>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+const std::string QuickSaveFileName = "quicksave.poz";
 
 // Points of the board that nothing covers in the starting position, and the
 // centres of a white and a black checker.
@@ -73,6 +78,58 @@ TEST(EndToEnd, TheProgramOpensShowsTheBoardAndClosesOnRequest) {
 
     Desktop.RequestClose(Main);
     EXPECT_EQ(Program.WaitFor(std::chrono::seconds(20)), std::optional<int>(0));
+}
+
+unsigned long WaitForWindow(const XClient& Desktop, const std::string& Title) {
+    unsigned long Window = 0;
+    const auto Deadline = Clock::now() + std::chrono::seconds(30);
+    while (Window == 0 && Clock::now() < Deadline) {
+        Window = Desktop.FindWindow(Title);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return Window;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& Path) {
+    std::map<std::string, std::string> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Path))
+        Files[Entry.path().filename().string()] = ReadBytes(Entry.path().string());
+    return Files;
+}
+
+TEST(EndToEnd, ASecondCopyOnTheSameFolderIsRefusedAndOneAfterAKilledCopyStarts) {
+    WorkFolder Folder;
+    Folder.CopyData();
+    std::unique_ptr<Child> Server;
+    const std::string DisplayName = StartXvfb(Server);
+    ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
+    const XClient Desktop(DisplayName);
+    ASSERT_TRUE(Desktop.Connected());
+    const std::vector<std::string> Environment = {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb"};
+
+    Child First({ZARIVET_PROGRAM}, Environment);
+    const unsigned long FirstWindow = WaitForWindow(Desktop, "Form1");
+    ASSERT_NE(FirstWindow, 0u) << "the first copy shows no window";
+    const auto Files = FilesIn(Folder.Path);
+    EXPECT_EQ(Files.count(".zarivet.lock"), 1u);
+
+    Child Second({ZARIVET_PROGRAM}, Environment);
+    const unsigned long Refusal = WaitForWindow(Desktop, "Zarivet");
+    ASSERT_NE(Refusal, 0u) << "the second copy shows no error box";
+    Desktop.RequestClose(Refusal);
+    EXPECT_EQ(Second.WaitFor(std::chrono::seconds(20)), std::optional<int>(1));
+    EXPECT_EQ(FilesIn(Folder.Path), Files);
+    EXPECT_EQ(Desktop.FindWindow("Form1"), FirstWindow) << "the first copy plays on";
+
+    ::kill(First.Id(), SIGKILL);
+    EXPECT_EQ(First.WaitFor(std::chrono::seconds(20)), std::optional<int>(128 + SIGKILL));
+    std::filesystem::remove(QuickSaveFileName);
+    Child Third({ZARIVET_PROGRAM}, Environment);
+    const unsigned long ThirdWindow = WaitForWindow(Desktop, "Form1");
+    ASSERT_NE(ThirdWindow, 0u) << "a copy started after a killed one shows no window";
+    EXPECT_EQ(Folder.Read(QuickSaveFileName), StartingPositionBytes);
+    Desktop.RequestClose(ThirdWindow);
+    EXPECT_EQ(Third.WaitFor(std::chrono::seconds(20)), std::optional<int>(0));
 }
 
 } // namespace
