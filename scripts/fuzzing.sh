@@ -25,10 +25,12 @@ run_fuzzer() {
         -artifact_prefix="$fuzz_dir/artifacts/$target-") environment=()
     case $target in
     fuzz_play)
-        # Scripts of up to some 200 steps, and a library's caches that are no leak.
+        # Scripts of up to some 200 steps. Leaks are looked for when the run ends: after
+        # every input it would scan the whole heap whenever Qt fills a cache. A font
+        # library's caches are no leak.
         options+=("$fuzz_dir/play-seeds" "$PWD/tests/fuzz/play-regressions" -max_len=1024
-            -len_control=0)
-        environment+=("LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp")
+            -len_control=0 -detect_leaks=0)
+        environment+=("LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp")
         ;;
     *)
         options+=("$PWD/tests/fuzz/seeds" -dict="$PWD/tests/fuzz/position.dict")
@@ -41,5 +43,5 @@ run_fuzzer() {
         return 1
     fi
     echo "$target: $(grep -E '^Done [0-9]+ runs' "$log")"
-    grep -E '^zarivet play:' "$log" || true
+    grep -E '^zarivet play:' "$log" | tail -n 1 || true
 }

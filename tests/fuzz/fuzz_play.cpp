@@ -33,6 +33,20 @@ void Report() {
         stderr,
         "zarivet play: %.0f steps in %.0f s, %.0f steps a second; longest script %d steps\n", Steps,
         Seconds, Seconds > 0 ? Steps / Seconds : 0.0, Player->LongestScript());
+}
+
+// Long runs report every ten minutes, so that a run cut short still tells its steps.
+void ReportNowAndThen() {
+    static auto Last = std::chrono::steady_clock::now();
+    const auto Now = std::chrono::steady_clock::now();
+    if (Now - Last >= std::chrono::minutes(10)) {
+        Last = Now;
+        Report();
+    }
+}
+
+void ReportAndLeave() {
+    Report();
     delete Player;
     delete Program;
 }
@@ -51,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // made now, it goes after the application and the player that use it.
     QPointingDevice::primaryPointingDevice();
     Started = std::chrono::steady_clock::now();
-    std::atexit(Report);
+    std::atexit(ReportAndLeave);
     return 0;
 }
 
@@ -62,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         std::fprintf(stderr, "violated: %s\n", Fault.what());
         std::abort();
     }
+    ReportNowAndThen();
     return 0;
 }

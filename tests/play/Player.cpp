@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace Play {
@@ -151,7 +152,11 @@ void Send(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button,
 
 } // namespace
 
-TPlayer::TPlayer() : DiceSeeds(CalibrateDice()), Folder(std::make_unique<WorkFolder>()) {
+TPlayer::TPlayer()
+    : DiceSeeds(CalibrateDice()), Home(std::filesystem::current_path()),
+      Folder(std::make_unique<WorkFolder>()) {
+    // The game folder is the working directory only while a script plays.
+    std::filesystem::current_path(Home);
     SetMessageBoxHandler(
         [this](HWND, const std::string& Text, const std::string& Caption, unsigned Type) {
             Boxes.push_back({Text, Caption, Type});
@@ -179,6 +184,7 @@ TPlayer::~TPlayer() {
 void TPlayer::Play(std::string_view Bytes) {
     TScriptReader Reader(Bytes);
     Script = &Reader;
+    std::filesystem::current_path(Folder->Path);
     Files.Reset();
     Built = false;
     QuickSaveChecked.clear();
@@ -193,10 +199,12 @@ void TPlayer::Play(std::string_view Bytes) {
     } catch (const TPlayFault& Fault) {
         Close();
         Script = nullptr;
+        std::filesystem::current_path(Home);
         throw TPlayFault("step " + std::to_string(StepInScript) + ": " + Fault.what());
     }
     Close();
     Script = nullptr;
+    std::filesystem::current_path(Home);
     Longest = std::max(Longest, StepInScript);
 }
 

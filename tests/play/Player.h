@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ private:
     std::string CaptionRule(bool WhiteToMove) const;
 
     std::array<uint32_t, 36> DiceSeeds{};
+    std::filesystem::path Home;
     std::unique_ptr<WorkFolder> Folder;
     TGameFiles Files;
     TScene Scene;
