@@ -238,7 +238,7 @@ void TPlayer::PlayStep() {
         Move(Script->NextAim());
         break;
     default:
-        Choose(static_cast<Command>(Parameter % Commands));
+        Choose(CommandOf(Parameter));
         break;
     }
 }

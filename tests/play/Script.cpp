@@ -1,5 +1,7 @@
 #include "tests/play/Script.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Play {
@@ -12,7 +14,19 @@ uint8_t Opcode(StepKind Kind, int Parameter) {
     return static_cast<uint8_t>(Parameter * StepKinds + static_cast<int>(Kind));
 }
 
+using enum Command;
+constexpr std::array<Command, 256 / StepKinds> CommandTable = {
+    NewGame, Save,       Load,  TakeBack, Throw, EndTurn, About, WebPage,
+    Quit,    NewGameKey, Throw, EndTurn,  Throw, EndTurn, Throw, EndTurn,
+    Throw,   EndTurn,    Throw, EndTurn,  Throw, EndTurn, Throw, EndTurn,
+    Throw,   EndTurn,    Throw, EndTurn,  Save,  Load,    Throw, EndTurn,
+};
+
 } // namespace
+
+Command CommandOf(int Parameter) {
+    return CommandTable[static_cast<std::size_t>(Parameter) % CommandTable.size()];
+}
 
 std::pair<int, int> DiceOf(uint8_t Byte) {
     const int Pair = Byte % (Faces * Faces);
@@ -25,7 +39,8 @@ TScript& TScript::Add(uint8_t Byte) {
 }
 
 TScript& TScript::Choose(Command Item) {
-    return Add(Opcode(StepKind::Command, static_cast<int>(Item)));
+    const auto Found = std::find(CommandTable.begin(), CommandTable.end(), Item);
+    return Add(Opcode(StepKind::Command, static_cast<int>(Found - CommandTable.begin())));
 }
 
 TScript& TScript::Press(TAim Aim, uint8_t Flags) {

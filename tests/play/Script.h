@@ -38,7 +38,10 @@ enum class Command : uint8_t {
     Quit,
     NewGameKey,
 };
-inline constexpr int Commands = 10;
+
+// The command of a Command step's parameter (0 to 31). A game needs a throw and an end
+// of turn far more often than a new one, and building a game costs the most time.
+Command CommandOf(int Parameter);
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
 // then the modifiers, the double-click flag and another button held down.
