@@ -21,19 +21,20 @@ run_fuzzer() {
     local target=$1 seconds=$2
     local log=$fuzz_dir/$target.log
     mkdir -p "$fuzz_dir/corpus/$target" "$fuzz_dir/artifacts"
-    local options=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1
+    local options=(-max_total_time="$seconds" -print_final_stats=1
         -artifact_prefix="$fuzz_dir/artifacts/$target-") environment=()
     case $target in
     fuzz_play)
-        # Scripts of up to some 200 steps. Leaks are looked for when the run ends: after
-        # every input it would scan the whole heap whenever Qt fills a cache. A font
-        # library's caches are no leak.
+        # Scripts of up to some 200 steps; one that builds a game at every step takes
+        # seconds on a busy machine. Leaks are looked for when the run ends: after every
+        # input it would scan the whole heap whenever Qt fills a cache. A font library's
+        # caches are no leak.
         options+=("$fuzz_dir/play-seeds" "$PWD/tests/fuzz/play-regressions" -max_len=1024
-            -len_control=0 -detect_leaks=0)
+            -len_control=0 -detect_leaks=0 -timeout=60)
         environment+=("LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp")
         ;;
     *)
-        options+=("$PWD/tests/fuzz/seeds" -dict="$PWD/tests/fuzz/position.dict")
+        options+=("$PWD/tests/fuzz/seeds" -dict="$PWD/tests/fuzz/position.dict" -timeout=10)
         ;;
     esac
     if ! env "${environment[@]}" "$fuzz_dir/tests/fuzz/$target" "$fuzz_dir/corpus/$target" \

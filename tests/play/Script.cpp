@@ -15,12 +15,14 @@ uint8_t Opcode(StepKind Kind, int Parameter) {
 }
 
 using enum Command;
+// clang-format off
 constexpr std::array<Command, 256 / StepKinds> CommandTable = {
-    NewGame, Save,       Load,  TakeBack, Throw, EndTurn, About, WebPage,
-    Quit,    NewGameKey, Throw, EndTurn,  Throw, EndTurn, Throw, EndTurn,
-    Throw,   EndTurn,    Throw, EndTurn,  Throw, EndTurn, Throw, EndTurn,
-    Throw,   EndTurn,    Throw, EndTurn,  Save,  Load,    Throw, EndTurn,
+    Throw, EndTurn, Throw, EndTurn, Throw, Save,    Throw, EndTurn,
+    Throw, EndTurn, Throw, EndTurn, Throw, Load,    Throw, EndTurn,
+    Throw, EndTurn, Throw, EndTurn, Throw, About,   Throw, WebPage,
+    Throw, EndTurn, Throw, Quit,    Throw, TakeBack, NewGameKey, NewGame,
 };
+// clang-format on
 
 } // namespace
 

@@ -40,7 +40,8 @@ enum class Command : uint8_t {
 };
 
 // The command of a Command step's parameter (0 to 31). A game needs a throw and an end
-// of turn far more often than a new one, and building a game costs the most time.
+// of turn far more often than a new one, and building a game costs the most time: the
+// commands that build one stand at the end, away from the bytes mutations make most.
 Command CommandOf(int Parameter);
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
