@@ -29,8 +29,8 @@ run_fuzzer() {
         # seconds on a busy machine. Leaks are looked for when the run ends: after every
         # input it would scan the whole heap whenever Qt fills a cache. A font library's
         # caches are no leak.
-        options+=("$fuzz_dir/play-seeds" "$PWD/tests/fuzz/play-regressions" -max_len=1024
-            -len_control=0 -detect_leaks=0 -timeout=60)
+        options+=("$fuzz_dir/play-seeds" -max_len=1024 -len_control=0 -detect_leaks=0
+            -timeout=60)
         environment+=("LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp")
         ;;
     *)

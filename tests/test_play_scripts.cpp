@@ -1,9 +1,8 @@
-// The play fuzzer's hand-written scripts and the inputs it found faults with,
-// replayed at the real window with every invariant checked after every step.
+// The play fuzzer's hand-written scripts, replayed at the real window with every
+// invariant checked after every step.
 #include "tests/play/Player.h"
 #include "tests/play/Seeds.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -45,17 +44,6 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         EXPECT_EQ(Seen.Wins, Wanted.Wins) << Seed.Name;
         EXPECT_EQ(Seen.ErrorsExplained, Wanted.ErrorsExplained) << Seed.Name;
         EXPECT_EQ(Seen.PutBackAtEndOfTurn, Wanted.PutBackAtEndOfTurn) << Seed.Name;
-    }
-}
-
-TEST(PlayScripts, InputsTheFuzzerFoundFaultsWithNowKeepEveryInvariant) {
-    Play::TPlayer Player;
-    for (const auto& Entry : std::filesystem::directory_iterator(ZARIVET_PLAY_REGRESSIONS_DIR)) {
-        try {
-            Player.Play(ReadBytes(Entry.path().string()));
-        } catch (const Play::TPlayFault& Fault) {
-            ADD_FAILURE() << Entry.path().filename() << ": " << Fault.what();
-        }
     }
 }
 

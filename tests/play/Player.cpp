@@ -185,6 +185,12 @@ void TPlayer::Play(std::string_view Bytes) {
     TScriptReader Reader(Bytes);
     Script = &Reader;
     std::filesystem::current_path(Folder->Path);
+    // However the script ends, the window goes and the working directory comes back.
+    const std::unique_ptr<TPlayer, void (*)(TPlayer*)> Leave(this, [](TPlayer* Player) {
+        Player->Close();
+        Player->Script = nullptr;
+        std::filesystem::current_path(Player->Home);
+    });
     Files.Reset();
     Built = false;
     QuickSaveChecked.clear();
@@ -197,14 +203,8 @@ void TPlayer::Play(std::string_view Bytes) {
         if (!Form)
             Open();
     } catch (const TPlayFault& Fault) {
-        Close();
-        Script = nullptr;
-        std::filesystem::current_path(Home);
         throw TPlayFault("step " + std::to_string(StepInScript) + ": " + Fault.what());
     }
-    Close();
-    Script = nullptr;
-    std::filesystem::current_path(Home);
     Longest = std::max(Longest, StepInScript);
 }
 
