@@ -1,5 +1,7 @@
 #include "game/PositionFile.h"
 
+#include "platform/AtomicWrite.h"
+
 #include <cerrno>
 #include <numeric>
 

@@ -97,14 +97,16 @@ void TApplication::DestroyMainForm() {
     Main.reset();
 }
 
-void TApplication::Dispatch(const std::function<void()>& Call) noexcept {
+bool TApplication::Dispatch(const std::function<void()>& Call) noexcept {
     try {
         Call();
+        return true;
     } catch (const std::exception& Error) {
         ShowException(Error.what());
     } catch (...) {
         ShowException("Unknown error");
     }
+    return false;
 }
 
 void TApplication::ShowException(const std::string& Message) noexcept {

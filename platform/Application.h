@@ -39,8 +39,9 @@ public:
     // Ends the message loop.
     void Terminate();
 
-    // Runs Call; an error escaping it is shown in the standard error box.
-    static void Dispatch(const std::function<void()>& Call) noexcept;
+    // Runs Call; an error escaping it is shown in the standard error box. True when
+    // Call ran to its end.
+    static bool Dispatch(const std::function<void()>& Call) noexcept;
 
     static const std::string Title;
 

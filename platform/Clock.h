@@ -1,9 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 
 // The low 32 bits of a high-resolution counter: it changes between any two throws.
-inline uint32_t HighResolutionCounter() {
-    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+uint32_t HighResolutionCounter();
+
+// A seam for tests: while set, it stands in for the counter, so that throws replay.
+void SetCounterHandler(std::function<uint32_t()> Handler);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,83 +130,4 @@ void TTextFile::Check() {
 void TTextFile::Close() {
     if (File && std::fclose(File.release()) != 0)
         RaiseFromErrno(Name);
-}
-
-namespace {
-
-// Unlinks the temporary file unless the write got as far as renaming it.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string Path) : Path(std::move(Path)) {}
-    ~TemporaryFile() {
-        if (Descriptor >= 0)
-            ::close(Descriptor);
-        if (!Kept)
-            ::unlink(Path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    std::string Path;
-    int Descriptor = -1;
-    bool Kept = false;
-};
-
-std::string TemporaryNameFor(const std::string& FileName) {
-    const std::filesystem::path Target(FileName);
-    // Appended piece by piece: g++ 12 at -O3 warns falsely on "." + std::string.
-    std::string Name = ".";
-    Name += Target.filename().string();
-    Name += ".tmp";
-    return (Target.parent_path() / Name).string();
-}
-
-void WriteAll(int Descriptor, std::string_view Bytes, const std::string& FileName) {
-    while (!Bytes.empty()) {
-        const ssize_t Written = ::write(Descriptor, Bytes.data(), Bytes.size());
-        if (Written < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseFromErrno(FileName);
-        }
-        Bytes.remove_prefix(static_cast<std::size_t>(Written));
-    }
-}
-
-} // namespace
-
-void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
-    struct stat Existing {};
-    const bool TargetExists = ::stat(FileName.c_str(), &Existing) == 0;
-    if (TargetExists) {
-        if (S_ISDIR(Existing.st_mode))
-            throw InOutErrorFromErrno(EISDIR, FileName);
-        // Renaming ignores the target's own permissions; a file the user may not
-        // write must stay as it is.
-        if (::access(FileName.c_str(), W_OK) != 0)
-            RaiseFromErrno(FileName);
-    }
-
-    TemporaryFile Temporary(TemporaryNameFor(FileName));
-    // A save cut short by a crash may have left the temporary file: it is removed
-    // rather than reopened, as it may belong to another user or be a link, and the
-    // new one is created afresh.
-    if (::unlink(Temporary.Path.c_str()) != 0 && errno != ENOENT)
-        RaiseFromErrno(FileName);
-    Temporary.Descriptor =
-        ::open(Temporary.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Temporary.Descriptor < 0)
-        RaiseFromErrno(FileName);
-    if (TargetExists && ::fchmod(Temporary.Descriptor, Existing.st_mode & 07777) != 0)
-        RaiseFromErrno(FileName);
-    WriteAll(Temporary.Descriptor, Bytes, FileName);
-    if (::fsync(Temporary.Descriptor) != 0)
-        RaiseFromErrno(FileName);
-    const int Descriptor = Temporary.Descriptor;
-    Temporary.Descriptor = -1;
-    if (::close(Descriptor) != 0)
-        RaiseFromErrno(FileName);
-    if (::rename(Temporary.Path.c_str(), FileName.c_str()) != 0)
-        RaiseFromErrno(FileName);
-    Temporary.Kept = true;
 }

@@ -36,9 +36,3 @@ private:
     std::size_t Offset = 0;
     std::optional<EInOutError> Pending;
 };
-
-// Replaces FileName with Bytes so that no failure can leave it partly written:
-// the bytes go to a temporary file in the same folder (".<name>.tmp", made anew
-// when a crash left one), are flushed to disk and renamed over the target. A
-// target that may not be written stays untouched.
-void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);

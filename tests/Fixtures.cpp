@@ -51,6 +51,17 @@ bool WorkFolder::Exists(const std::string& Name) const {
     return fs::exists(fs::path(Path) / Name);
 }
 
+std::vector<std::string> TemporaryFilesOf(const std::string& Target) {
+    const std::string Prefix = "." + Target + ".tmp";
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(fs::current_path())) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.rfind(Prefix, 0) == 0)
+            Names.push_back(Name);
+    }
+    return Names;
+}
+
 std::string ReadBytes(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     std::ostringstream Bytes;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A fresh temporary folder that is the working directory while the object lives.
 class WorkFolder {
@@ -25,6 +26,9 @@ private:
 
 // The example starting position, as the program ships it.
 extern const std::string StartingPositionBytes;
+
+// The temporary files that saves of Target left in the working directory.
+std::vector<std::string> TemporaryFilesOf(const std::string& Target);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadBytes(const std::string& FileName);

@@ -1,11 +1,16 @@
 #include "tests/GameFixture.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -84,7 +89,7 @@ TEST(CrashSafety, SavesKilledAtRandomMomentsLeaveAWholePosition) {
 
         const std::string Bytes = Fixture.Folder.Read("save.poz");
         ASSERT_EQ(Whole.count(Bytes), 1u) << "after kill " << Kill << ": \"" << Bytes << "\"";
-        if (Fixture.Folder.Exists(".save.poz.tmp"))
+        if (!TemporaryFilesOf("save.poz").empty())
             ++KilledMidSave;
     }
     // Most kills strike while a save is under way; were none to, nothing was tested.
@@ -95,7 +100,172 @@ TEST(CrashSafety, SavesKilledAtRandomMomentsLeaveAWholePosition) {
     SetPosition(*Game, Saved[1]);
     Game->SaveToFile("save.poz");
     EXPECT_EQ(Fixture.Folder.Read("save.poz"), FormatPosition(Saved[1]));
-    EXPECT_FALSE(Fixture.Folder.Exists(".save.poz.tmp"));
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
+}
+
+// Two copies of the game that save into one folder, each its own two positions
+// into both files, as fast as they can. Counts saves in memory shared with us.
+class TwoWriters {
+public:
+    TwoWriters(THra& Game, const std::vector<TPosition>& Saved) : Game(Game), Saved(Saved) {
+        void* Shared = ::mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (Shared == MAP_FAILED)
+            throw std::runtime_error("cannot share memory with the writers");
+        Saves = new (Shared) Counters{};
+        for (int Writer = 0; Writer < 2; ++Writer)
+            Start(Writer);
+    }
+    ~TwoWriters() {
+        for (int Writer = 0; Writer < 2; ++Writer)
+            Kill(Writer);
+        ::munmap(Saves, sizeof(Counters));
+    }
+    TwoWriters(const TwoWriters&) = delete;
+    TwoWriters& operator=(const TwoWriters&) = delete;
+
+    int SavesOf(int Writer) const { return Saves->Count[Writer].load(); }
+
+    // Whether a writer gave up, its save having failed.
+    bool Stopped() {
+        for (int Writer = 0; Writer < 2; ++Writer) {
+            int Status = 0;
+            if (Pid[Writer] > 0 && ::waitpid(Pid[Writer], &Status, WNOHANG) == Pid[Writer]) {
+                Pid[Writer] = -1;
+                Failed = true;
+            }
+        }
+        return Failed;
+    }
+
+    void Kill(int Writer) {
+        if (Pid[Writer] <= 0)
+            return;
+        ::kill(Pid[Writer], SIGKILL);
+        int Status = 0;
+        ::waitpid(Pid[Writer], &Status, 0);
+        Pid[Writer] = -1;
+        if (!WIFSIGNALED(Status) || WTERMSIG(Status) != SIGKILL)
+            Failed = true; // a save failed and the writer gave up
+    }
+
+    void Start(int Writer) {
+        Pid[Writer] = ::fork();
+        if (Pid[Writer] != 0)
+            return;
+        for (int I = 0;; ++I) {
+            SetPosition(Game, Saved[2 * Writer + I / 2 % 2]);
+            try {
+                Game.SaveToFile(I % 2 == 0 ? "save.poz" : QuickSaveFile);
+            } catch (...) {
+                _exit(1);
+            }
+            ++Saves->Count[Writer];
+        }
+    }
+
+    bool Failed = false;
+
+private:
+    struct Counters {
+        std::array<std::atomic<int>, 2> Count;
+    };
+    THra& Game;
+    const std::vector<TPosition>& Saved;
+    Counters* Saves = nullptr;
+    std::array<pid_t, 2> Pid{};
+};
+
+// Reads both files as the player's other copy would; every read must be whole.
+class Reader {
+public:
+    explicit Reader(const std::vector<TPosition>& Saved) {
+        for (std::size_t I = 0; I < Saved.size(); ++I)
+            Writer[FormatPosition(Saved[I])] = static_cast<int>(I / 2);
+    }
+
+    // Reads until Enough says so; false at the first read that is not whole.
+    bool ReadUntil(const std::function<bool()>& Enough) {
+        while (!Enough()) {
+            for (const std::string& Name : {std::string("save.poz"), QuickSaveFile}) {
+                const std::string Bytes = ReadBytes(Name);
+                const auto Found = Writer.find(Bytes);
+                if (Found == Writer.end()) {
+                    Bad = Name + ": \"" + Bytes + "\"";
+                    return false;
+                }
+                ++Seen[Found->second];
+            }
+        }
+        return true;
+    }
+
+    std::string Bad;
+    std::array<int, 2> Seen{};
+
+private:
+    std::map<std::string, int> Writer;
+};
+
+TEST(CrashSafety, TwoCopiesSavingIntoOneFolderNeverMixTheirFiles) {
+    GameFixture Fixture;
+    const auto Game = Fixture.Build();
+    const std::vector<TPosition> Saved = Positions();
+    Fixture.Folder.Write("save.poz", FormatPosition(Saved[0]));
+    Fixture.Folder.Write(QuickSaveFile, FormatPosition(Saved[0]));
+    Reader Files(Saved);
+    TwoWriters Writers(*Game, Saved);
+    constexpr int SavesEach = 400;
+    EXPECT_TRUE(Files.ReadUntil([&] {
+        return Writers.Stopped() ||
+               (Writers.SavesOf(0) >= SavesEach && Writers.SavesOf(1) >= SavesEach);
+    })) << Files.Bad;
+    Writers.Kill(0);
+    Writers.Kill(1);
+    EXPECT_FALSE(Writers.Failed);
+    // Both copies were seen saving while the files were read.
+    EXPECT_GT(Files.Seen[0], 0);
+    EXPECT_GT(Files.Seen[1], 0);
+    std::cout << Files.Seen[0] + Files.Seen[1] << " reads during " << 2 * SavesEach
+              << " saves or more\n";
+}
+
+TEST(CrashSafety, CopiesKilledWhileTheOtherSavesLeaveWholeFilesAndNoObstacle) {
+    GameFixture Fixture;
+    const auto Game = Fixture.Build();
+    const std::vector<TPosition> Saved = Positions();
+    Fixture.Folder.Write("save.poz", FormatPosition(Saved[0]));
+    Fixture.Folder.Write(QuickSaveFile, FormatPosition(Saved[0]));
+    Reader Files(Saved);
+    TwoWriters Writers(*Game, Saved);
+    std::mt19937 Random(20240612);
+    std::uniform_int_distribution<int> Delay(0, LatestKillMicroseconds);
+    constexpr int KillsOfTwo = 300;
+    for (int Kill = 0; Kill < KillsOfTwo; ++Kill) {
+        const int Victim = Kill % 2;
+        // At least one save of the victim since its start, then a random moment.
+        const int Started = Writers.SavesOf(Victim);
+        const auto Moment =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(Delay(Random));
+        ASSERT_TRUE(Files.ReadUntil([&] {
+            return Writers.Stopped() || (Writers.SavesOf(Victim) > Started &&
+                                         std::chrono::steady_clock::now() >= Moment);
+        })) << "before kill "
+            << Kill << ": " << Files.Bad;
+        Writers.Kill(Victim);
+        Writers.Start(Victim);
+    }
+    Writers.Kill(0);
+    Writers.Kill(1);
+    EXPECT_FALSE(Writers.Failed);
+
+    // Whatever the kills left behind neither blocks nor outlives the next saves.
+    for (const std::string& Name : {std::string("save.poz"), QuickSaveFile}) {
+        Game->SaveToFile(Name);
+        EXPECT_EQ(Fixture.Folder.Read(Name),
+                  FormatPosition(PositionOf(Game->Places, Game->WhiteToMove)));
+        EXPECT_TRUE(TemporaryFilesOf(Name).empty()) << Name;
+    }
 }
 
 } // namespace

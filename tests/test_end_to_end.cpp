@@ -10,7 +10,10 @@
 
 #include <QImage>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -207,6 +210,59 @@ INSTANTIATE_TEST_SUITE_P(Scales, OnX11, testing::Values(
     X11Session{"x11-scale2", 2}),
     [](const auto& Info) { return "Scale" + std::to_string(Info.param.Scale); });
 // clang-format on
+
+unsigned long WaitForWindow(const XClient& Desktop, const std::string& Title) {
+    unsigned long Window = 0;
+    const auto Deadline = Clock::now() + 30s;
+    while (Window == 0 && Clock::now() < Deadline) {
+        Window = Desktop.FindWindow(Title);
+        std::this_thread::sleep_for(50ms);
+    }
+    return Window;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& Path) {
+    std::map<std::string, std::string> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Path))
+        Files[Entry.path().filename().string()] = ReadBytes(Entry.path().string());
+    return Files;
+}
+
+TEST_F(EndToEnd, ASecondCopyOnTheSameFolderIsRefusedAndOneAfterAKilledCopyStarts) {
+    WorkFolder Folder;
+    Folder.CopyData();
+    std::unique_ptr<Child> Server;
+    const std::string DisplayName = StartXvfb(Server);
+    ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
+    const XClient Desktop(DisplayName);
+    ASSERT_TRUE(Desktop.Connected());
+    const std::vector<std::string> Environment = {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb",
+                                                  NoSessionBus};
+
+    Child First({ZARIVET_PROGRAM}, Environment);
+    const unsigned long FirstWindow = WaitForWindow(Desktop, "Form1");
+    ASSERT_NE(FirstWindow, 0u) << "the first copy shows no window";
+    const auto Files = FilesIn(Folder.Path);
+    EXPECT_EQ(Files.count(".zarivet.lock"), 1u);
+
+    Child Second({ZARIVET_PROGRAM}, Environment);
+    const unsigned long Refusal = WaitForWindow(Desktop, "Zarivet");
+    ASSERT_NE(Refusal, 0u) << "the second copy shows no error box";
+    Desktop.RequestClose(Refusal);
+    EXPECT_EQ(Second.WaitFor(20s), std::optional<int>(1));
+    EXPECT_EQ(FilesIn(Folder.Path), Files);
+    EXPECT_EQ(Desktop.FindWindow("Form1"), FirstWindow) << "the first copy plays on";
+
+    ::kill(First.Id(), SIGKILL);
+    EXPECT_EQ(First.WaitFor(20s), std::optional<int>(128 + SIGKILL));
+    std::filesystem::remove("quicksave.poz");
+    Child Third({ZARIVET_PROGRAM}, Environment);
+    const unsigned long ThirdWindow = WaitForWindow(Desktop, "Form1");
+    ASSERT_NE(ThirdWindow, 0u) << "a copy started after a killed one shows no window";
+    EXPECT_EQ(Folder.Read("quicksave.poz"), StartingPositionBytes);
+    Desktop.RequestClose(ThirdWindow);
+    EXPECT_EQ(Third.WaitFor(20s), std::optional<int>(0));
+}
 
 // A turn of bearing off: white's last two checkers stand on point 24, so every die is
 // capped to 1 and the move off the board is the same whatever the throw.

@@ -337,8 +337,8 @@ TEST_F(FailingDisk, FullDiskFailsEveryWriteAndLosesNothing) {
     Answers = {IDYES, IDOK};
     Choose(*Form->N3);
     EXPECT_EQ(Folder.Read("save.poz"), FormatPosition(PositionOf(Hra->Places, Hra->WhiteToMove)));
-    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
-    EXPECT_FALSE(Folder.Exists(".quicksave.poz.tmp"));
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
+    EXPECT_TRUE(TemporaryFilesOf(QuickSaveFile).empty());
 }
 
 TEST_F(FailingDisk, FoldersInPlaceOfTheSaveFilesAreRefused) {

@@ -1,4 +1,5 @@
 #include "game/PositionFile.h"
+#include "platform/AtomicWrite.h"
 #include "tests/GameFixture.h"
 
 #include <csignal>
@@ -202,7 +203,7 @@ TEST(AtomicWrite, ReplacesTheFileWhole) {
     Folder.Write("save.poz", "old");
     WriteFileAtomically("save.poz", StartingPositionBytes);
     EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
-    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
     WriteFileAtomically("new.poz", "1");
     EXPECT_EQ(Folder.Read("new.poz"), "1");
 }
@@ -242,12 +243,12 @@ TEST(AtomicWrite, FailureMidWayLeavesThePreviousFileWhole) {
     });
     EXPECT_EQ(Status, 0);
     EXPECT_EQ(Folder.Read("save.poz"), StartingPositionBytes);
-    EXPECT_FALSE(Folder.Exists(".save.poz.tmp"));
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
 }
 
 // A save cut short by a crash leaves its temporary file behind; the next save
 // must neither trip over it nor write through it.
-TEST(AtomicWrite, ALeftoverTemporaryFileIsReplacedNotFollowed) {
+TEST(AtomicWrite, ALeftoverTemporaryFileIsRemovedNotFollowed) {
     WorkFolder Folder;
     Folder.Write("elsewhere", "kept");
     ASSERT_EQ(::symlink("elsewhere", ".save.poz.tmp"), 0);

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/FolderLock.h"
 #include "ui/CommandLine.h"
 #include "ui/Unit1.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     int ProgramNameOnly = 1;
     TApplication Program(ProgramNameOnly, argv);
     Program.Initialize();
+    // One copy per game folder, taken before the window writes its first file.
+    TFolderLock GameFolder;
+    if (!TApplication::Dispatch([&GameFolder] { GameFolder.Acquire(); }))
+        return 1;
     Program.CreateForm(Form1);
     Program.Run();
     return 0;

@@ -1,0 +1,228 @@
+#include "platform/AtomicWrite.h"
+
+#include "platform/Errors.h"
+
+#include <array>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void RaiseFromErrno(const std::string& FileName) {
+    throw InOutErrorFromErrno(errno, FileName);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int Value = -1) : Value(Value) {}
+    ~Descriptor() {
+        if (Value >= 0)
+            ::close(Value);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return Value; }
+    bool Valid() const { return Value >= 0; }
+
+private:
+    int Value;
+};
+
+bool SameFile(const struct stat& One, const struct stat& Other) {
+    return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
+}
+
+// Whether Name in Folder still is the file open as Open.
+bool NamesFile(int Folder, const std::string& Name, int Open) {
+    struct stat Named {};
+    struct stat Opened {};
+    return ::fstatat(Folder, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(Open, &Opened) == 0 && SameFile(Named, Opened);
+}
+
+// The temporary files of one target: ".<name>.tmp" followed by a dot and a
+// random part; the bare ".<name>.tmp" is what saves of older versions used.
+class TemporaryNames {
+public:
+    explicit TemporaryNames(const std::string& Target) {
+        // Appended piece by piece: g++ 12 at -O3 warns falsely on "." + std::string.
+        Prefix = ".";
+        Prefix += Target;
+        Prefix += ".tmp";
+    }
+
+    bool Matches(const std::string& Name) const {
+        return Name.compare(0, Prefix.size(), Prefix) == 0 &&
+               (Name.size() == Prefix.size() || Name[Prefix.size()] == '.');
+    }
+
+    std::string Fresh() const {
+        std::array<unsigned char, 6> Random{};
+        if (::getrandom(Random.data(), Random.size(), 0) != static_cast<ssize_t>(Random.size()))
+            throw InOutErrorFromErrno(errno, Prefix);
+        static constexpr char Digits[] = "0123456789abcdef";
+        std::string Name = Prefix + ".";
+        for (const unsigned char Byte : Random) {
+            Name += Digits[Byte >> 4];
+            Name += Digits[Byte & 0xf];
+        }
+        return Name;
+    }
+
+private:
+    std::string Prefix;
+};
+
+// Removes Name unless a save in progress holds it: a running save keeps its
+// temporary file locked from creation to rename. A link is never a save's.
+void RemoveIfAbandoned(int Folder, const std::string& Name) {
+    const Descriptor File(
+        ::openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!File.Valid()) {
+        if (errno == ELOOP)
+            ::unlinkat(Folder, Name.c_str(), 0);
+        return;
+    }
+    struct stat Status {};
+    if (::fstat(File.Get(), &Status) != 0 || !S_ISREG(Status.st_mode) ||
+        ::flock(File.Get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    // Holding the lock, the name can no longer be renamed away by its save.
+    if (NamesFile(Folder, Name, File.Get()))
+        ::unlinkat(Folder, Name.c_str(), 0);
+}
+
+void RemoveAbandoned(int Folder, const TemporaryNames& Names) {
+    const int Listed = ::dup(Folder);
+    if (Listed < 0)
+        return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> Entries(::fdopendir(Listed), ::closedir);
+    if (!Entries) {
+        ::close(Listed);
+        return;
+    }
+    while (const dirent* Entry = ::readdir(Entries.get())) {
+        const std::string Name = Entry->d_name;
+        if (Names.Matches(Name))
+            RemoveIfAbandoned(Folder, Name);
+    }
+}
+
+// A temporary file of this save, locked, and removed again unless it was renamed.
+class TemporaryFile {
+public:
+    TemporaryFile(int Folder, const TemporaryNames& Names, const std::string& FileName)
+        : Folder(Folder) {
+        // A cleaner may take a file between its creation and its lock; the name
+        // is then gone, and another one is made.
+        while (File < 0) {
+            Name = Names.Fresh();
+            File = ::openat(Folder, Name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (File < 0) {
+                if (errno == EEXIST)
+                    continue;
+                RaiseFromErrno(FileName);
+            }
+            if (!Lock(File)) {
+                const int Error = errno;
+                Discard();
+                throw InOutErrorFromErrno(Error, FileName);
+            }
+            if (!NamesFile(Folder, Name, File)) {
+                ::close(File);
+                File = -1;
+            }
+        }
+    }
+    ~TemporaryFile() {
+        if (File >= 0)
+            Discard();
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Get() const { return File; }
+
+    void RenameTo(const std::string& Target, const std::string& FileName) {
+        if (::renameat(Folder, Name.c_str(), Folder, Target.c_str()) != 0)
+            RaiseFromErrno(FileName);
+        // The data is on disk already; closing only lets go of the lock.
+        ::close(File);
+        File = -1;
+    }
+
+private:
+    static bool Lock(int File) {
+        while (::flock(File, LOCK_EX) != 0)
+            if (errno != EINTR)
+                return false;
+        return true;
+    }
+
+    void Discard() {
+        ::unlinkat(Folder, Name.c_str(), 0);
+        ::close(File);
+        File = -1;
+    }
+
+    int Folder;
+    std::string Name;
+    int File = -1;
+};
+
+void WriteAll(int File, std::string_view Bytes, const std::string& FileName) {
+    while (!Bytes.empty()) {
+        const ssize_t Written = ::write(File, Bytes.data(), Bytes.size());
+        if (Written < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseFromErrno(FileName);
+        }
+        Bytes.remove_prefix(static_cast<std::size_t>(Written));
+    }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
+    struct stat Existing {};
+    const bool TargetExists = ::stat(FileName.c_str(), &Existing) == 0;
+    if (TargetExists) {
+        if (S_ISDIR(Existing.st_mode))
+            throw InOutErrorFromErrno(EISDIR, FileName);
+        // Renaming ignores the target's own permissions; a file the user may not
+        // write must stay as it is.
+        if (::access(FileName.c_str(), W_OK) != 0)
+            RaiseFromErrno(FileName);
+    }
+
+    const std::filesystem::path Path(FileName);
+    const std::string Target = Path.filename().string();
+    const std::string FolderName = Path.has_parent_path() ? Path.parent_path().string() : ".";
+    const Descriptor Folder(::open(FolderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!Folder.Valid())
+        RaiseFromErrno(FileName);
+
+    const TemporaryNames Names(Target);
+    RemoveAbandoned(Folder.Get(), Names);
+    TemporaryFile Temporary(Folder.Get(), Names, FileName);
+    if (TargetExists && ::fchmod(Temporary.Get(), Existing.st_mode & 07777) != 0)
+        RaiseFromErrno(FileName);
+    WriteAll(Temporary.Get(), Bytes, FileName);
+    if (::fsync(Temporary.Get()) != 0)
+        RaiseFromErrno(FileName);
+    Temporary.RenameTo(Target, FileName);
+    // Without this a power cut could bring back the old file. A file system that
+    // cannot flush a folder (EINVAL) keeps its names by other means.
+    if (::fsync(Folder.Get()) != 0 && errno != EINVAL)
+        RaiseFromErrno(FileName);
+}

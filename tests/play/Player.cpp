@@ -1,0 +1,761 @@
+#include "tests/play/Player.h"
+
+#include "game/Layout.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "ui/BuildTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace Play {
+
+namespace {
+
+const std::string NoDice = "0, 0, 0, 0";
+// Enabled states of "Nová Hra", "Ulož", "Nahraj Hru", "Kolo späť", "Hádž", "Koniec Ťahu".
+const std::string NoGameMenu = "101100";
+const std::string StartUpMenu = "111100";
+const std::string ReadyMenu = "111110";
+const std::string ThrownMenu = "101101"; // also after a win with dice left
+
+const ShownBox LoadQuestion{"Prajete si načítať hru???", "Zarivet - Načítavam...", MB_YESNO};
+const ShownBox SaveQuestion{"Prajete si uložiť hru???", "Zarivet - Ukladám...", MB_YESNO};
+const ShownBox SavedNotice{"Hra uložená", "Zarivet - Uložené", MB_OK};
+const ShownBox CheatQuestion{"Snažíš sa podvádzať?", "Použiť len v nutnom prípade", MB_YESNO};
+const ShownBox QuitQuestion{"Naozaj chcete skončiť hru???", "Zarivet - Koniec", MB_YESNO};
+const ShownBox WinNotice{"Vyhral si!!! Pokračujte stlačením OK", "Backgammon - Výhra", MB_OK};
+
+ShownBox ErrorBox(const std::string& Message) {
+    return {Message, TApplication::Title, MB_OK | MB_ICONERROR};
+}
+
+bool Same(const ShownBox& One, const ShownBox& Other) {
+    return One.Text == Other.Text && One.Caption == Other.Caption && One.Type == Other.Type;
+}
+
+std::string Listed(const std::vector<ShownBox>& Boxes) {
+    std::string Text;
+    for (const ShownBox& Box : Boxes)
+        Text += " [" + Box.Caption + ": " + Box.Text + "]";
+    return Text.empty() ? " none" : Text;
+}
+
+int Reply(Answer Given) {
+    switch (Given) {
+    case Answer::Yes:
+        return IDYES;
+    case Answer::No:
+        return IDNO;
+    case Answer::Closed:
+        break;
+    }
+    return 0; // the box went away unanswered
+}
+
+// The counter readings that throw each pair of dice, found by throwing them.
+std::array<uint32_t, 36> CalibrateDice() {
+    GameFixture Scratch;
+    const auto Game = Scratch.Build(); // white to move with a cap of 6: dice as thrown
+    std::array<uint32_t, 36> Seeds{};
+    std::array<bool, 36> Found{};
+    int Missing = static_cast<int>(Found.size());
+    for (uint32_t Seed = 0; Missing > 0; ++Seed) {
+        SetCounterHandler([Seed] { return Seed; });
+        Game->ThrowDice();
+        const int Pair = (Game->Dice[1] - 1) * 6 + (Game->Dice[2] - 1);
+        if (!Found[Pair]) {
+            Found[Pair] = true;
+            Seeds[Pair] = Seed;
+            --Missing;
+        }
+    }
+    SetCounterHandler(nullptr);
+    return Seeds;
+}
+
+int CountingPlace(const TObservation::TChecker& Checker) {
+    return PlaceCounting(
+        TPanak(Checker.X, Checker.Y, static_cast<uint8_t>(Checker.Position), Checker.White));
+}
+
+bool SameGame(const TObservation& One, const TObservation& Other) {
+    return One.HasGame == Other.HasGame &&
+           (!One.HasGame ||
+            (One.PlaceWhite == Other.PlaceWhite && One.Count == Other.Count &&
+             One.Checkers == Other.Checkers && One.Dice == Other.Dice &&
+             One.WhiteToMove == Other.WhiteToMove && One.Holding == Other.Holding &&
+             One.Thrown == Other.Thrown && (!One.Holding || One.Selected == Other.Selected)));
+}
+
+bool SameWindowAndFiles(const TObservation& One, const TObservation& Other) {
+    return One.Label == Other.Label && One.Caption == Other.Caption && One.Menu == Other.Menu &&
+           One.Visible == Other.Visible && One.QuickSave == Other.QuickSave &&
+           One.SaveFile == Other.SaveFile;
+}
+
+bool Unchanged(const TObservation& One, const TObservation& Other) {
+    return SameGame(One, Other) && SameWindowAndFiles(One, Other) && One.BoardKey == Other.BoardKey;
+}
+
+// The position file of the places as they count themselves, with a side to move.
+std::string PositionText(const TObservation& Game, bool WhiteToMove) {
+    TPosition Position;
+    for (int Place = 0; Place < PlaceCount; ++Place) {
+        Position.ColourFlag[Place] = Game.PlaceWhite[Place] ? 1 : 0;
+        Position.Count[Place] = Game.Count[Place];
+    }
+    Position.SideFlag = WhiteToMove ? 1 : 0;
+    return FormatPosition(Position);
+}
+
+bool HasWon(const TObservation& Game, bool White) {
+    const int Home = White ? HighestPosition : LowestPosition;
+    for (int I = FirstChecker; I <= LastChecker; ++I)
+        if (Game.Checkers[I].White == White && Game.Checkers[I].Position != Home)
+            return false;
+    return true;
+}
+
+bool Under(const TObservation::TChecker& Checker, QPoint At) {
+    return std::abs(Checker.X - At.x()) <= Layout::HitHalfSize &&
+           std::abs(Checker.Y - At.y()) <= Layout::HitHalfSize;
+}
+
+// A small file's bytes; empty when it cannot be read. Read after every step, so
+// without the buffers of a stream.
+std::string Contents(const std::string& Name) {
+    std::string Bytes;
+    const int File = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (File < 0)
+        return Bytes;
+    char Buffer[256];
+    ssize_t Count = 0;
+    while ((Count = ::read(File, Buffer, sizeof Buffer)) > 0)
+        Bytes.append(Buffer, static_cast<std::size_t>(Count));
+    ::close(File);
+    return Bytes;
+}
+
+void Send(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button,
+          Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys) {
+    QMouseEvent Event(Type, QPointF(At), QPointF(Target->mapToGlobal(At)), Button, Buttons, Keys);
+    QApplication::sendEvent(Target, &Event);
+}
+
+} // namespace
+
+TPlayer::TPlayer()
+    : DiceSeeds(CalibrateDice()), Home(std::filesystem::current_path()),
+      Folder(std::make_unique<WorkFolder>()) {
+    // The game folder is the working directory only while a script plays.
+    std::filesystem::current_path(Home);
+    SetMessageBoxHandler(
+        [this](HWND, const std::string& Text, const std::string& Caption, unsigned Type) {
+            Boxes.push_back({Text, Caption, Type});
+            int Given = IDOK;
+            if ((Type & MB_YESNO) == MB_YESNO && Script != nullptr)
+                Given = Reply(static_cast<Answer>(Script->Next() % Answers));
+            Replies.push_back(Given);
+            return Given;
+        });
+    SetShellExecuteHandler([this](HWND, const std::string& Operation, const std::string& File,
+                                  int) { Opened.push_back(Operation + " " + File); });
+    SetCounterHandler([this] {
+        ThrowByte = Script != nullptr ? Script->Next() : 0;
+        return DiceSeeds[*ThrowByte % DiceSeeds.size()];
+    });
+}
+
+TPlayer::~TPlayer() {
+    Close();
+    SetMessageBoxHandler(nullptr);
+    SetShellExecuteHandler(nullptr);
+    SetCounterHandler(nullptr);
+}
+
+void TPlayer::Play(std::string_view Bytes) {
+    TScriptReader Reader(Bytes);
+    Script = &Reader;
+    std::filesystem::current_path(Folder->Path);
+    // However the script ends, the window goes and the working directory comes back.
+    const std::unique_ptr<TPlayer, void (*)(TPlayer*)> Leave(this, [](TPlayer* Player) {
+        Player->Close();
+        Player->Script = nullptr;
+        std::filesystem::current_path(Player->Home);
+    });
+    Files.Reset();
+    Built = false;
+    QuickSaveChecked.clear();
+    Quit = false;
+    FollowsPointer = false;
+    StepInScript = 0;
+    try {
+        while (!Reader.AtEnd() && !Quit)
+            PlayStep();
+        if (!Form)
+            Open();
+    } catch (const TPlayFault& Fault) {
+        throw TPlayFault("step " + std::to_string(StepInScript) + ": " + Fault.what());
+    }
+    Longest = std::max(Longest, StepInScript);
+}
+
+void TPlayer::PlayStep() {
+    const uint8_t Opcode = Script->Next();
+    const auto Kind = static_cast<StepKind>(Opcode % StepKinds);
+    const int Parameter = Opcode / StepKinds;
+    switch (Kind) {
+    case StepKind::File: {
+        const auto File = static_cast<GameFile>(Parameter % GameFiles);
+        ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
+        return;
+    }
+    case StepKind::Key:
+    case StepKind::Drag:
+    case StepKind::Spare6:
+    case StepKind::Spare7:
+        return;
+    default:
+        break;
+    }
+    if (!Form)
+        Open();
+    switch (Kind) {
+    case StepKind::Press: {
+        const uint8_t Flags = Script->Next();
+        Press(Flags, Script->NextAim());
+        break;
+    }
+    case StepKind::Move:
+        Move(Script->NextAim());
+        break;
+    default:
+        Choose(CommandOf(Parameter));
+        break;
+    }
+}
+
+void TPlayer::BeginStep() {
+    ++Steps;
+    ++StepInScript;
+    Boxes.clear();
+    Replies.clear();
+    Opened.clear();
+    ThrowByte.reset();
+}
+
+void TPlayer::Open() {
+    BeginStep();
+    const std::optional<std::string> Error = Files.BuildError("");
+    const std::string Position = Error ? "" : FormatPosition(ReadPositionFile(""));
+    Form = std::make_unique<TForm1>();
+    Form1 = Form.get();
+    TApplication::Dispatch([this] { Form->OnCreate(Form.get()); });
+    Form->show();
+
+    const TObservation After = Observe();
+    ExpectedCaption = "Form1";
+    if (Error) {
+        ExpectBoxes({ErrorBox(*Error)});
+        Require(!After.HasGame && After.Label == "Kocka", "a failed start-up leaves no game");
+        ExpectedMenu = NoGameMenu;
+    } else {
+        ExpectBoxes({});
+        ExpectBuilt(After, Position);
+        ExpectedMenu = StartUpMenu;
+    }
+    CheckState(After);
+}
+
+void TPlayer::Close() {
+    if (Form) {
+        TApplication::Dispatch([this] { Form->OnDestroy(Form.get()); });
+        Form.reset();
+        Form1 = nullptr;
+    }
+    Hra.reset();
+}
+
+void TPlayer::Press(uint8_t Flags, TAim Aim) {
+    BeginStep();
+    const TObservation Before = Observe();
+    const QPoint At = Resolve(Aim);
+    static constexpr Qt::MouseButton ButtonOfBits[] = {Qt::LeftButton, Qt::RightButton,
+                                                       Qt::MiddleButton, Qt::LeftButton};
+    const Qt::MouseButton Button = ButtonOfBits[Flags & ButtonBits];
+    Qt::MouseButtons Held = Button;
+    if ((Flags & OtherButtonHeld) != 0)
+        Held |= Button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
+    Qt::KeyboardModifiers Keys;
+    if ((Flags & WithShift) != 0)
+        Keys |= Qt::ShiftModifier;
+    if ((Flags & WithCtrl) != 0)
+        Keys |= Qt::ControlModifier;
+    if ((Flags & WithAlt) != 0)
+        Keys |= Qt::AltModifier;
+    const bool Double = (Flags & SecondOfDoubleClick) != 0;
+
+    // The press goes where a real one would: to the board, the dice label over it,
+    // or past the window.
+    QWidget* Target = Form->Client()->childAt(At);
+    if (Target != nullptr) {
+        const QPoint Local = Target->mapFrom(Form->Client(), At);
+        Send(Target, Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, Local, Button,
+             Held, Keys);
+        Send(Target, QEvent::MouseButtonRelease, Local, Button, Held & ~Button, Keys);
+    }
+    const TObservation After = Observe();
+    const bool LeftAlone =
+        Button == Qt::LeftButton && Held == Qt::LeftButton && Keys == Qt::NoModifier && !Double;
+    if (Target != Form->Image1 || !LeftAlone || !Before.HasGame || !Before.Thrown)
+        Require(Unchanged(Before, After) && Boxes.empty(),
+                "a press that does not reach the game changes nothing");
+    else if (!Before.Holding)
+        ExpectPickUp(Before, After, At);
+    else
+        ExpectDrop(Before, After, At);
+    CheckState(After);
+}
+
+void TPlayer::Move(TAim Aim) {
+    BeginStep();
+    const TObservation Before = Observe();
+    const QPoint At = Resolve(Aim);
+    // Without a button held, the board hears of the pointer only while it is over it.
+    const bool OverBoard = Form->Client()->childAt(At) == Form->Image1;
+    if (OverBoard)
+        Send(Form->Image1, QEvent::MouseMove, At, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const TObservation After = Observe();
+    if (OverBoard && Before.HasGame && Before.Holding) {
+        TObservation Expected = Before;
+        Expected.Checkers[Before.Selected].X = At.x();
+        Expected.Checkers[Before.Selected].Y = At.y();
+        Require(SameGame(Expected, After) && SameWindowAndFiles(Before, After) && Boxes.empty(),
+                "a move carries the checker in hand and changes nothing else");
+        FollowsPointer = true;
+        Pointer = At;
+    } else {
+        Require(Unchanged(Before, After) && Boxes.empty(),
+                "a move with no checker in hand draws nothing and changes nothing");
+    }
+    CheckState(After);
+}
+
+void TPlayer::Choose(Command Item) {
+    BeginStep();
+    const TObservation Before = Observe();
+    TMenuItem& MenuItem = ItemOf(Item);
+    const bool Enabled = MenuItem.Enabled();
+    const bool Builds = Item == Command::NewGame || Item == Command::NewGameKey ||
+                        Item == Command::Load || Item == Command::TakeBack;
+    const std::string FileName =
+        Item == Command::Load ? "save.poz" : (Item == Command::TakeBack ? QuickSaveFile : "");
+    const std::optional<std::string> Error = Builds ? Files.BuildError(FileName) : std::nullopt;
+    const std::string Position =
+        Builds && !Error ? FormatPosition(ReadPositionFile(FileName)) : std::string();
+    const std::optional<std::string> SaveError =
+        Item == Command::Save ? Files.SaveError() : std::nullopt;
+
+    if (Item == Command::NewGameKey) {
+        // Keys go to the active window; it becomes active once events are handled.
+        if (!Form->isActiveWindow()) {
+            Form->activateWindow();
+            QApplication::processEvents();
+        }
+        QTest::keyClick(Form->windowHandle(), Qt::Key_F2);
+    } else
+        MenuItem.Action()->trigger();
+    const TObservation After = Observe();
+    Require(Item == Command::WebPage || Opened.empty(), "only the web page command opens a page");
+    Require(Item == Command::Throw || !ThrowByte, "only a throw reads the clock");
+
+    if (!Enabled) {
+        Require(Unchanged(Before, After) && Boxes.empty() && !ThrowByte && Opened.empty(),
+                "a disabled command does nothing");
+        CheckState(After);
+        return;
+    }
+    const bool Asks = Item == Command::Load || Item == Command::Save || Item == Command::Quit ||
+                      (Item == Command::EndTurn && Before.Label != NoDice);
+    const bool Yes = Asks && !Replies.empty() && Replies[0] == IDYES;
+    const bool No = Asks && !Replies.empty() && Replies[0] == IDNO;
+
+    switch (Item) {
+    case Command::NewGame:
+    case Command::NewGameKey:
+        if (Error) {
+            ExpectBoxes({ErrorBox(*Error)});
+            Require(!After.HasGame, "a failed new game leaves no game");
+            ExpectedMenu = NoGameMenu;
+        } else {
+            ExpectBoxes({});
+            ExpectBuilt(After, Position);
+            ExpectedMenu = ReadyMenu;
+            ExpectedCaption = CaptionRule(After.WhiteToMove);
+        }
+        break;
+    case Command::Load:
+    case Command::TakeBack: {
+        std::vector<ShownBox> Expected;
+        if (Item == Command::Load) {
+            Expected.push_back(LoadQuestion);
+            if (!Yes) {
+                ExpectBoxes(Expected);
+                Require(Unchanged(Before, After), "a load not answered Yes changes nothing");
+                break;
+            }
+        }
+        if (Error) {
+            Expected.push_back(ErrorBox(*Error));
+            ExpectBoxes(Expected);
+            Require(SameGame(Before, After) && SameWindowAndFiles(Before, After) &&
+                        After.BoardKey == Before.BoardKey,
+                    "a failed load keeps the game, the window and the quick-save");
+        } else {
+            ExpectBoxes(Expected);
+            ExpectBuilt(After, Position);
+            ExpectedMenu = ReadyMenu;
+            ExpectedCaption = CaptionRule(After.WhiteToMove);
+        }
+        break;
+    }
+    case Command::Throw: {
+        ExpectBoxes({});
+        Require(ThrowByte.has_value(), "a throw reads the clock");
+        const auto [First, Second] = DiceOf(*ThrowByte);
+        TObservation Expected = Before;
+        Expected.Dice = After.Dice;
+        Expected.Thrown = true;
+        Require(SameGame(Expected, After) && After.QuickSave == Before.QuickSave &&
+                    After.SaveFile == Before.SaveFile,
+                "a throw changes the dice only");
+        Require(After.Dice[1] >= 1 && After.Dice[1] <= First && After.Dice[2] >= 1 &&
+                    After.Dice[2] <= Second,
+                "the dice are those thrown, lowered at most");
+        const int32_t Doubled = First == Second ? After.Dice[1] : 0;
+        Require(After.Dice[3] == Doubled && After.Dice[4] == Doubled, "a pair gives four dice");
+        ExpectedMenu = ThrownMenu;
+        break;
+    }
+    case Command::EndTurn:
+        if (Asks && !No) {
+            ExpectBoxes({CheatQuestion});
+            Require(Unchanged(Before, After), "a turn not ended changes nothing");
+            break;
+        }
+        ExpectBoxes(Asks ? std::vector<ShownBox>{CheatQuestion} : std::vector<ShownBox>{});
+        for (int I = FirstChecker; I <= LastChecker; ++I)
+            Require(After.Checkers[I].Position == Before.Checkers[I].Position,
+                    "ending a turn moves no checker to another place");
+        Require(After.Dice == Before.Dice, "ending a turn leaves the dice");
+        ExpectEndOfTurn(Before, After);
+        Events.PutBackAtEndOfTurn += Before.Holding ? 1 : 0;
+        break;
+    case Command::Save:
+        if (!Yes) {
+            ExpectBoxes({SaveQuestion});
+            Require(Unchanged(Before, After), "a save not answered Yes changes nothing");
+            break;
+        }
+        if (SaveError)
+            ExpectBoxes({SaveQuestion, SavedNotice, ErrorBox(*SaveError)});
+        else
+            ExpectBoxes({SaveQuestion, SavedNotice});
+        Require(SameGame(Before, After) && After.QuickSave == Before.QuickSave &&
+                    After.Label == Before.Label && After.BoardKey == Before.BoardKey,
+                "a save changes nothing but the saved game");
+        Require(After.SaveFile ==
+                    (SaveError ? Before.SaveFile : PositionText(After, After.WhiteToMove)),
+                "a save writes the position and the side to move");
+        break;
+    case Command::About:
+        ExpectBoxes({{AboutText(), "Zarivet - O Hre", MB_OK}});
+        Require(Unchanged(Before, After), "the About box changes nothing");
+        break;
+    case Command::WebPage:
+        ExpectBoxes({});
+        Require(Opened == std::vector<std::string>{"open " + std::string(GamePageUrl)},
+                "the web page is opened once");
+        Require(Unchanged(Before, After), "opening the web page changes nothing");
+        break;
+    case Command::Quit:
+        ExpectBoxes({QuitQuestion});
+        if (Yes) {
+            Require(!After.Visible, "quitting closes the window");
+            Quit = true;
+            return;
+        }
+        Require(Unchanged(Before, After), "a quit not answered Yes changes nothing");
+        break;
+    }
+    CheckState(After);
+}
+
+void TPlayer::ChangeFile(GameFile File, Variant Kind) {
+    BeginStep();
+    if (!Form) {
+        Files.Set(File, Kind, *Script);
+        return;
+    }
+    const TObservation Before = Observe();
+    Files.Set(File, Kind, *Script);
+    TObservation After = Observe();
+    After.SaveFile = Before.SaveFile;
+    Require(Unchanged(Before, After) && Boxes.empty(), "a file changed aside changes no game");
+}
+
+void TPlayer::ExpectPickUp(const TObservation& Before, const TObservation& After, QPoint At) {
+    Require(Boxes.empty() && After.BoardKey == Before.BoardKey && SameWindowAndFiles(Before, After),
+            "a pick-up shows nothing and draws nothing");
+    if (!After.Holding) {
+        Require(SameGame(Before, After), "a press that lifts nothing changes nothing");
+        // The latest checker under the pointer, if any, was not the mover's to lift.
+        int Top = NoChecker;
+        for (int I = FirstChecker; I <= LastChecker; ++I)
+            if (Under(Before.Checkers[I], At))
+                Top = I;
+        if (Top != NoChecker && At.x() > Layout::PointerWindowLeft &&
+            At.x() < Layout::PointerWindowRight) {
+            const int Bar = Before.WhiteToMove ? PlaceWhiteBar : PlaceBlackBar;
+            const TObservation::TChecker& Checker = Before.Checkers[Top];
+            Require(Checker.White != Before.WhiteToMove ||
+                        (Before.Count[Bar] > 0 && CountingPlace(Checker) != Bar),
+                    "a checker of the side to move under the pointer is lifted");
+        }
+        return;
+    }
+    const int Lifted = After.Selected;
+    Require(Lifted >= FirstChecker && Lifted <= LastChecker, "a real checker is lifted");
+    const TObservation::TChecker& Checker = Before.Checkers[Lifted];
+    const int From = CountingPlace(Checker);
+    TObservation Expected = Before;
+    Expected.Holding = true;
+    Expected.Selected = Lifted;
+    --Expected.Count[From];
+    Require(SameGame(Expected, After), "a pick-up takes one checker out of its place's count");
+    Require(Checker.White == Before.WhiteToMove, "the side to move lifts its own checker");
+    Require(Under(Checker, At) && At.x() > Layout::PointerWindowLeft &&
+                At.x() < Layout::PointerWindowRight,
+            "the lifted checker is under the pointer");
+    for (int I = Lifted + 1; I <= LastChecker; ++I)
+        Require(!Under(Before.Checkers[I], At),
+                "of two checkers under the pointer the later is lifted");
+    const int Bar = Before.WhiteToMove ? PlaceWhiteBar : PlaceBlackBar;
+    Require(Before.Count[Bar] == 0 || From == Bar,
+            "a side with a checker on its bar lifts it first");
+    FollowsPointer = false;
+}
+
+void TPlayer::ExpectDrop(const TObservation& Before, const TObservation& After, QPoint At) {
+    const int Held = Before.Selected;
+    const bool Won = HasWon(After, true) || HasWon(After, false);
+    ExpectBoxes(Won ? std::vector<ShownBox>{WinNotice} : std::vector<ShownBox>{});
+    for (int I = 1; I <= 4; ++I)
+        Require(After.Dice[I] <= Before.Dice[I], "a die is never raised");
+
+    if (After.Holding) {
+        TObservation Expected = Before;
+        Expected.Dice = After.Dice;
+        Expected.Checkers[Held].X = At.x();
+        Expected.Checkers[Held].Y = At.y();
+        Require(SameGame(Expected, After) && After.Caption == Before.Caption &&
+                    After.Menu == Before.Menu && After.QuickSave == Before.QuickSave &&
+                    After.SaveFile == Before.SaveFile,
+                "a refused drop keeps the checker in hand, under the pointer");
+        for (int I = 1; I <= 4; ++I)
+            Require((After.Dice[I] == 0) == (Before.Dice[I] == 0), "a refused drop uses no die");
+        FollowsPointer = true;
+        Pointer = At;
+        return;
+    }
+
+    std::vector<int> Used;
+    for (int I = 1; I <= 4; ++I)
+        if (Before.Dice[I] != 0 && After.Dice[I] == 0)
+            Used.push_back(I);
+    const TObservation::TChecker& From = Before.Checkers[Held];
+    const TObservation::TChecker& To = After.Checkers[Held];
+    int Moved = 0;
+    for (int I = FirstChecker; I <= LastChecker; ++I) {
+        if (I == Held || After.Checkers[I].Position == Before.Checkers[I].Position)
+            continue;
+        ++Moved;
+        const int Bar = After.Checkers[I].White ? PlaceWhiteBar : PlaceBlackBar;
+        Require(After.Checkers[I].White != From.White &&
+                    Before.Checkers[I].Position == To.Position &&
+                    CountingPlace(After.Checkers[I]) == Bar && Before.Count[To.Position] == 1,
+                "only a lone checker of the other side on the target is hit, onto its bar");
+    }
+    Require(Moved <= 1, "a move hits one checker at most");
+    Events.Hits += Moved;
+    if (To.Position != From.Position) {
+        const int Distance =
+            Before.WhiteToMove ? To.Position - From.Position : From.Position - To.Position;
+        Require(Used.size() == 1 && Before.Dice[Used[0]] == Distance,
+                "a move uses one die of its length");
+    } else {
+        Require(Moved == 0 && Used.empty(), "a checker put back uses no die");
+    }
+
+    const bool TurnOver = After.Dice == std::array<int32_t, 5>{};
+    if (TurnOver) {
+        ExpectEndOfTurn(Before, After);
+    } else if (Won) {
+        Require(!After.Thrown && After.QuickSave == Before.QuickSave,
+                "a win ends the throw and the turn waits");
+        ExpectedMenu = ThrownMenu;
+    } else {
+        Require(After.Thrown && After.QuickSave == Before.QuickSave,
+                "a move with dice left goes on with the turn");
+    }
+    FollowsPointer = false;
+}
+
+void TPlayer::ExpectBuilt(const TObservation& After, const std::string& Position) {
+    Require(After.HasGame && !After.Thrown && !After.Holding && After.Selected == NoChecker &&
+                After.Dice == std::array<int32_t, 5>{} && After.Label == NoDice,
+            "a game is built with no dice and nothing in hand");
+    Require(PositionText(After, After.WhiteToMove) == Position, "the game holds the position read");
+    Require(After.QuickSave == Position, "the quick-save holds the game built");
+    Built = true;
+    FollowsPointer = false;
+}
+
+void TPlayer::ExpectEndOfTurn(const TObservation& Before, const TObservation& After) {
+    Require(After.HasGame && !After.Thrown && !After.Holding && After.Label == NoDice,
+            "an ended turn waits for the next throw");
+    Require(After.WhiteToMove != Before.WhiteToMove, "the other side is to move");
+    Require(After.QuickSave == PositionText(After, Before.WhiteToMove),
+            "the quick-save holds the position and the side that ended the turn");
+    ExpectedMenu = ReadyMenu;
+    ExpectedCaption = CaptionRule(After.WhiteToMove);
+    FollowsPointer = false;
+    ++Events.TurnsEnded;
+}
+
+void TPlayer::ExpectBoxes(const std::vector<ShownBox>& Expected) {
+    bool Match = Boxes.size() == Expected.size();
+    for (std::size_t I = 0; Match && I < Expected.size(); ++I)
+        Match = Same(Boxes[I], Expected[I]);
+    if (!Match)
+        Fail("boxes shown:" + Listed(Boxes) + "; expected:" + Listed(Expected));
+    for (const ShownBox& Box : Boxes) {
+        Events.ErrorsExplained += (Box.Type & MB_ICONERROR) != 0 ? 1 : 0;
+        Events.Wins += Same(Box, WinNotice) ? 1 : 0;
+    }
+}
+
+void TPlayer::CheckState(const TObservation& Now) {
+    if (Now.Menu != ExpectedMenu)
+        Fail("menu states " + Now.Menu + ", the window's state table says " + ExpectedMenu);
+    if (Now.Caption != ExpectedCaption)
+        Fail("caption \"" + Now.Caption + "\", expected \"" + ExpectedCaption + "\"");
+    if (Built && Now.QuickSave != QuickSaveChecked) {
+        CheckQuickSave(Now.QuickSave);
+        QuickSaveChecked = Now.QuickSave;
+    }
+    if (!Now.HasGame)
+        return;
+    CheckWhole(*Hra);
+    CheckLayout(*Hra,
+                Now.Holding && FollowsPointer ? std::optional<QPoint>(Pointer) : std::nullopt);
+    CheckDiceLabel(*Hra, Now.Label);
+    // The scene is drawn again only when the board or a checker changed.
+    if (Now.BoardKey != SceneKey || Now.Checkers != SceneCheckers) {
+        Require(Scene.Shows(*Hra, FollowsPointer, Form->Image1->Canvas()->Surface()),
+                "the board shows every checker where it lies, the one in hand on top");
+        SceneKey = Now.BoardKey;
+        SceneCheckers = Now.Checkers;
+    }
+}
+
+TObservation TPlayer::Observe() const {
+    TObservation Now;
+    Now.HasGame = Hra != nullptr;
+    if (Hra) {
+        for (int Place = 0; Place < PlaceCount; ++Place) {
+            Now.PlaceWhite[Place] = Hra->Places[Place]->White;
+            Now.Count[Place] = Hra->Places[Place]->Count;
+        }
+        for (int I = FirstChecker; I <= NoChecker; ++I) {
+            const TPanak& Checker = *Hra->Checkers[I];
+            Now.Checkers[I] = {Checker.White, Checker.Position, Checker.X, Checker.Y};
+        }
+        Now.Dice = Hra->Dice;
+        Now.WhiteToMove = Hra->WhiteToMove;
+        Now.Holding = Hra->Holding;
+        Now.Thrown = Hra->Thrown;
+        Now.Selected = Hra->Selected;
+    }
+    Now.Label = Form->Label1->Caption();
+    Now.Caption = Form->Caption();
+    for (const TMenuItem* Item : {Form->N4.get(), Form->N3.get(), Form->N1.get(),
+                                  Form->Kolosp1.get(), Form->Hd1.get(), Form->KoniecKola1.get()})
+        Now.Menu += Item->Enabled() ? '1' : '0';
+    Now.Visible = Form->isVisible();
+    Now.QuickSave = Contents(QuickSaveFile);
+    Now.SaveFile = Contents("save.poz");
+    Now.BoardKey = Form->Image1->Canvas()->Surface().cacheKey();
+    return Now;
+}
+
+// Reads an aim as Script.cpp writes it.
+QPoint TPlayer::Resolve(TAim Aim) const {
+    switch (static_cast<AimMode>(Aim.Mode % AimModes)) {
+    case AimMode::AtChecker:
+        if (Hra) {
+            const TPanak& Checker = *Hra->Checkers[Aim.A % CheckerTotal + FirstChecker];
+            return {Checker.X + Aim.B % 25 - 12, Checker.Y + Aim.C % 25 - 12};
+        }
+        break;
+    case AimMode::AtPlace: {
+        const int Place = Aim.A % PlaceCount;
+        const bool Bar = Place == PlaceWhiteBar || Place == PlaceBlackBar;
+        return {PlaceX(Place) + Aim.B % 23 - 11,
+                Bar ? Layout::BarRowY + Aim.C % 21 - 10 : 74 + Aim.C % 99};
+    }
+    case AimMode::Pixel:
+        break;
+    }
+    return {(Aim.A | ((Aim.B & 3) << 8)) % 672 - 28, Aim.C % 243 - 24};
+}
+
+TMenuItem& TPlayer::ItemOf(Command Item) const {
+    switch (Item) {
+    case Command::NewGame:
+    case Command::NewGameKey:
+        return *Form->N4;
+    case Command::Save:
+        return *Form->N3;
+    case Command::Load:
+        return *Form->N1;
+    case Command::TakeBack:
+        return *Form->Kolosp1;
+    case Command::Throw:
+        return *Form->Hd1;
+    case Command::EndTurn:
+        return *Form->KoniecKola1;
+    case Command::About:
+        return *Form->N5;
+    case Command::WebPage:
+        return *Form->StrnkaHry1;
+    case Command::Quit:
+        break;
+    }
+    return *Form->Ukoni1;
+}
+
+std::string TPlayer::CaptionRule(bool WhiteToMove) const {
+    return WhiteToMove ? "Na rade je biely" : "Na rade je čierny";
+}
+
+} // namespace Play

@@ -1,0 +1,140 @@
+#include "tests/play/Seeds.h"
+
+#include "game/Unit2.h"
+#include "tests/play/Script.h"
+
+namespace Play {
+
+namespace {
+
+// Checker slots of the starting position: the top checkers of white's points 1,
+// 12, 17 and 19 and of black's points 13 and 24.
+constexpr int TopOfWhite1 = 2;
+constexpr int TopOfWhite12 = 15;
+constexpr int TopOfWhite17 = 23;
+constexpr int TopOfWhite19 = 28;
+constexpr int TopOfBlack13 = 20;
+constexpr int TopOfBlack24 = 30;
+
+// Moves the checker of Slot onto Place: a press, the pointer carried there, a press.
+TScript& Play(TScript& Script, int Slot, int Place) {
+    return Script.Press(AtChecker(Slot)).Move(AtPlace(Place)).Press(AtPlace(Place));
+}
+
+// White and black each play a turn, black hits, white comes in from the bar;
+// then the turn is taken back and the game saved.
+TScript WholeTurns() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(3, 1);
+    Play(Script, TopOfWhite19, 22);
+    Play(Script, TopOfWhite17, 18);
+    Script.Choose(Command::Throw).Dice(6, 5);
+    Play(Script, TopOfBlack24, 18);
+    Play(Script, TopOfBlack13, 8);
+    Script.Choose(Command::Throw).Dice(2, 4);
+    Play(Script, TopOfWhite17, 2);
+    Play(Script, TopOfWhite1, 5);
+    return Script.Choose(Command::TakeBack).Choose(Command::Save).Reply(Answer::Yes);
+}
+
+// White bears off its last checker with a die left, black then bears off too.
+TScript Win() {
+    constexpr int WhiteOnPoint24 = 16; // after black's fifteen on point 1
+    constexpr int BottomOfBlack1 = 1;
+    TScript Script;
+    const std::vector<int> White = {24, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25};
+    const std::vector<int> Black(15, 1);
+    Script.SetPosition(GameFile::Start, White, Black, true).Choose(Command::NewGame);
+    Script.Choose(Command::Throw).Dice(1, 2);
+    Play(Script, WhiteOnPoint24, PlaceWhiteOff);
+    Script.Choose(Command::EndTurn).Reply(Answer::No).Choose(Command::Throw).Dice(3, 3);
+    Play(Script, BottomOfBlack1, PlaceBlackOff);
+    return Script.Choose(Command::EndTurn).Reply(Answer::No);
+}
+
+// Every file that can fail, at start-up and for each command that reads or writes it.
+TScript FailingFiles() {
+    TScript Script;
+    Script.SetFile(GameFile::Start, Variant::Missing).Choose(Command::About);
+    Script.Choose(Command::NewGameKey)
+        .SetFile(GameFile::Start, Variant::Original)
+        .Choose(Command::NewGameKey);
+    Script.SetFile(GameFile::Save, Variant::BadToken).Choose(Command::Load).Reply(Answer::Yes);
+    Script.SetFile(GameFile::Board, Variant::Missing).Choose(Command::TakeBack);
+    Script.Choose(Command::NewGame).Press(AtPixel(297, 166)).Choose(Command::Throw);
+    Script.SetFile(GameFile::Board, Variant::Original)
+        .SetFile(GameFile::WhitePicture, Variant::BadToken)
+        .Choose(Command::Load)
+        .Reply(Answer::Yes);
+    Script.SetFile(GameFile::WhitePicture, Variant::Original)
+        .SetFile(GameFile::Save, Variant::WrongCount)
+        .Choose(Command::Load)
+        .Reply(Answer::Yes);
+    Script.SetFile(GameFile::Save, Variant::CutShort).Choose(Command::Load).Reply(Answer::Yes);
+    Script.SetFile(GameFile::Save, Variant::Folder).Choose(Command::Load).Reply(Answer::Yes);
+    Script.Choose(Command::TakeBack).Choose(Command::Save).Reply(Answer::Yes);
+    Script.SetFile(GameFile::BlackPicture, Variant::CutShort).Choose(Command::NewGame);
+    Script.SetFile(GameFile::BlackPicture, Variant::Original)
+        .SetFile(GameFile::Save, Variant::Original)
+        .Choose(Command::Load)
+        .Reply(Answer::Yes);
+    return Script;
+}
+
+// Questions answered No or closed change nothing, but No ends a turn.
+TScript AnswersOfNo() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Save).Reply(Answer::No);
+    Script.Choose(Command::Load).Reply(Answer::Closed).Choose(Command::Quit).Reply(Answer::No);
+    Script.Choose(Command::Quit).Reply(Answer::Closed).Choose(Command::Throw).Dice(5, 2);
+    Script.Choose(Command::EndTurn)
+        .Reply(Answer::Yes)
+        .Choose(Command::EndTurn)
+        .Reply(Answer::Closed);
+    Script.Choose(Command::EndTurn).Reply(Answer::No).Choose(Command::About);
+    return Script.Choose(Command::WebPage).Choose(Command::Quit).Reply(Answer::Yes);
+}
+
+// A checker in hand, carried up to the menu, when the turn is ended: from a point,
+// then from the bar.
+TScript CheckerInHandAtTheEndOfATurn() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(6, 4);
+    Script.Press(AtChecker(TopOfWhite12)).Move(AtPixel(300, 1)).Move(AtPixel(300, -8));
+    Script.Choose(Command::EndTurn).Reply(Answer::No);
+    const std::vector<int> White = {26, 26, 19, 19, 19, 19, 19, 20, 20, 20, 21, 21, 21, 22, 22};
+    const std::vector<int> Black = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 5};
+    Script.SetPosition(GameFile::Save, White, Black, true).Choose(Command::Load).Reply(Answer::Yes);
+    constexpr int SecondOnWhitesBar = 30;
+    Script.Choose(Command::Throw).Dice(5, 3).Press(AtChecker(SecondOnWhitesBar));
+    Script.Press(AtPixel(300, 100)).Move(AtPixel(610, 3)).Move(AtPixel(620, -3));
+    return Script.Choose(Command::EndTurn).Reply(Answer::No);
+}
+
+// Presses that must not reach the game, then F2 with a checker in hand.
+TScript OddPresses() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(2, 2);
+    for (const uint8_t Flags : {uint8_t{1}, uint8_t{2}, WithShift, WithCtrl, WithAlt,
+                                SecondOfDoubleClick, OtherButtonHeld})
+        Script.Press(AtChecker(TopOfWhite12), Flags);
+    Script.Press(AtPixel(300, 20)).Press(AtPixel(-10, -10)).Press(AtPixel(620, 100));
+    return Script.Press(AtChecker(TopOfWhite12))
+        .Move(AtPixel(100, 100))
+        .Choose(Command::NewGameKey);
+}
+
+} // namespace
+
+std::vector<TSeed> SeedScripts() {
+    return {
+        {"whole-turns", WholeTurns().Bytes()},
+        {"win", Win().Bytes()},
+        {"failing-files", FailingFiles().Bytes()},
+        {"answers-of-no", AnswersOfNo().Bytes()},
+        {"checker-in-hand-at-the-end-of-a-turn", CheckerInHandAtTheEndOfATurn().Bytes()},
+        {"odd-presses", OddPresses().Bytes()},
+    };
+}
+
+} // namespace Play

@@ -1,0 +1,50 @@
+// The play fuzzer's hand-written scripts, replayed at the real window with every
+// invariant checked after every step.
+#include "tests/play/Player.h"
+#include "tests/play/Seeds.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// What each hand-written script is for must happen when it is played.
+struct Purpose {
+    int TurnsEnded;
+    int Hits;
+    int Wins;
+    int ErrorsExplained;
+    int PutBackAtEndOfTurn;
+};
+
+TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
+    // clang-format off
+    const std::map<std::string, Purpose> Purposes = {
+        {"whole-turns", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
+        {"win", {.TurnsEnded = 2, .Hits = 0, .Wins = 2, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
+        {"failing-files", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 11, .PutBackAtEndOfTurn = 0}},
+        {"answers-of-no", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
+        {"checker-in-hand-at-the-end-of-a-turn", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 2}},
+        {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
+    };
+    // clang-format on
+    for (const Play::TSeed& Seed : Play::SeedScripts()) {
+        Play::TPlayer Player;
+        try {
+            Player.Play(Seed.Bytes);
+        } catch (const Play::TPlayFault& Fault) {
+            ADD_FAILURE() << Seed.Name << ": " << Fault.what();
+            continue;
+        }
+        ASSERT_EQ(Purposes.count(Seed.Name), 1u) << Seed.Name;
+        const Purpose& Wanted = Purposes.at(Seed.Name);
+        const Play::TEvents& Seen = Player.Seen();
+        EXPECT_EQ(Seen.TurnsEnded, Wanted.TurnsEnded) << Seed.Name;
+        EXPECT_EQ(Seen.Hits, Wanted.Hits) << Seed.Name;
+        EXPECT_EQ(Seen.Wins, Wanted.Wins) << Seed.Name;
+        EXPECT_EQ(Seen.ErrorsExplained, Wanted.ErrorsExplained) << Seed.Name;
+        EXPECT_EQ(Seen.PutBackAtEndOfTurn, Wanted.PutBackAtEndOfTurn) << Seed.Name;
+    }
+}
+
+} // namespace
