@@ -15,17 +15,21 @@ struct Purpose {
     int Wins;
     int ErrorsExplained;
     int PutBackAtEndOfTurn;
+    int KeyMoves;
+    int DragMoves;
 };
 
 TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
     // clang-format off
     const std::map<std::string, Purpose> Purposes = {
-        {"whole-turns", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
-        {"win", {.TurnsEnded = 2, .Hits = 0, .Wins = 2, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
-        {"failing-files", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 11, .PutBackAtEndOfTurn = 0}},
-        {"answers-of-no", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
-        {"checker-in-hand-at-the-end-of-a-turn", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 2}},
-        {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0}},
+        {"whole-turns", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
+        {"win", {.TurnsEnded = 2, .Hits = 0, .Wins = 2, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
+        {"failing-files", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 11, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
+        {"answers-of-no", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
+        {"checker-in-hand-at-the-end-of-a-turn", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 2, .KeyMoves = 0, .DragMoves = 0}},
+        {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
+        {"turns-by-keys", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 6, .DragMoves = 0}},
+        {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1}},
     };
     // clang-format on
     for (const Play::TSeed& Seed : Play::SeedScripts()) {
@@ -44,6 +48,8 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         EXPECT_EQ(Seen.Wins, Wanted.Wins) << Seed.Name;
         EXPECT_EQ(Seen.ErrorsExplained, Wanted.ErrorsExplained) << Seed.Name;
         EXPECT_EQ(Seen.PutBackAtEndOfTurn, Wanted.PutBackAtEndOfTurn) << Seed.Name;
+        EXPECT_EQ(Seen.KeyMoves, Wanted.KeyMoves) << Seed.Name;
+        EXPECT_EQ(Seen.DragMoves, Wanted.DragMoves) << Seed.Name;
     }
 }
 

@@ -82,54 +82,6 @@ std::array<uint32_t, 36> CalibrateDice() {
     return Seeds;
 }
 
-int CountingPlace(const TObservation::TChecker& Checker) {
-    return PlaceCounting(
-        TPanak(Checker.X, Checker.Y, static_cast<uint8_t>(Checker.Position), Checker.White));
-}
-
-bool SameGame(const TObservation& One, const TObservation& Other) {
-    return One.HasGame == Other.HasGame &&
-           (!One.HasGame ||
-            (One.PlaceWhite == Other.PlaceWhite && One.Count == Other.Count &&
-             One.Checkers == Other.Checkers && One.Dice == Other.Dice &&
-             One.WhiteToMove == Other.WhiteToMove && One.Holding == Other.Holding &&
-             One.Thrown == Other.Thrown && (!One.Holding || One.Selected == Other.Selected)));
-}
-
-bool SameWindowAndFiles(const TObservation& One, const TObservation& Other) {
-    return One.Label == Other.Label && One.Caption == Other.Caption && One.Menu == Other.Menu &&
-           One.Visible == Other.Visible && One.QuickSave == Other.QuickSave &&
-           One.SaveFile == Other.SaveFile;
-}
-
-bool Unchanged(const TObservation& One, const TObservation& Other) {
-    return SameGame(One, Other) && SameWindowAndFiles(One, Other) && One.BoardKey == Other.BoardKey;
-}
-
-// The position file of the places as they count themselves, with a side to move.
-std::string PositionText(const TObservation& Game, bool WhiteToMove) {
-    TPosition Position;
-    for (int Place = 0; Place < PlaceCount; ++Place) {
-        Position.ColourFlag[Place] = Game.PlaceWhite[Place] ? 1 : 0;
-        Position.Count[Place] = Game.Count[Place];
-    }
-    Position.SideFlag = WhiteToMove ? 1 : 0;
-    return FormatPosition(Position);
-}
-
-bool HasWon(const TObservation& Game, bool White) {
-    const int Home = White ? HighestPosition : LowestPosition;
-    for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (Game.Checkers[I].White == White && Game.Checkers[I].Position != Home)
-            return false;
-    return true;
-}
-
-bool Under(const TObservation::TChecker& Checker, QPoint At) {
-    return std::abs(Checker.X - At.x()) <= Layout::HitHalfSize &&
-           std::abs(Checker.Y - At.y()) <= Layout::HitHalfSize;
-}
-
 // A small file's bytes; empty when it cannot be read. Read after every step, so
 // without the buffers of a stream.
 std::string Contents(const std::string& Name) {
@@ -143,12 +95,6 @@ std::string Contents(const std::string& Name) {
         Bytes.append(Buffer, static_cast<std::size_t>(Count));
     ::close(File);
     return Bytes;
-}
-
-void Send(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button,
-          Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys) {
-    QMouseEvent Event(Type, QPointF(At), QPointF(Target->mapToGlobal(At)), Button, Buttons, Keys);
-    QApplication::sendEvent(Target, &Event);
 }
 
 } // namespace
@@ -219,8 +165,6 @@ void TPlayer::PlayStep() {
         ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
         return;
     }
-    case StepKind::Key:
-    case StepKind::Drag:
     case StepKind::Spare6:
     case StepKind::Spare7:
         return;
@@ -237,6 +181,12 @@ void TPlayer::PlayStep() {
     }
     case StepKind::Move:
         Move(Script->NextAim());
+        break;
+    case StepKind::Key:
+        Key(Parameter);
+        break;
+    case StepKind::Drag:
+        Drag(Script->Next());
         break;
     default:
         Choose(CommandOf(Parameter));
@@ -259,6 +209,7 @@ void TPlayer::Open() {
     const std::string Position = Error ? "" : FormatPosition(ReadPositionFile(""));
     Form = std::make_unique<TForm1>();
     Form1 = Form.get();
+    CursorPlace = FirstPoint;
     TApplication::Dispatch([this] { Form->OnCreate(Form.get()); });
     Form->show();
 
@@ -285,45 +236,59 @@ void TPlayer::Close() {
     Hra.reset();
 }
 
+TPress PressOf(uint8_t Flags) {
+    static constexpr Qt::MouseButton ButtonOfBits[] = {Qt::LeftButton, Qt::RightButton,
+                                                       Qt::MiddleButton, Qt::LeftButton};
+    TPress Press;
+    Press.Button = ButtonOfBits[Flags & ButtonBits];
+    Press.Held = Press.Button;
+    if ((Flags & OtherButtonHeld) != 0)
+        Press.Held |= Press.Button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
+    if ((Flags & WithShift) != 0)
+        Press.Keys |= Qt::ShiftModifier;
+    if ((Flags & WithCtrl) != 0)
+        Press.Keys |= Qt::ControlModifier;
+    if ((Flags & WithAlt) != 0)
+        Press.Keys |= Qt::AltModifier;
+    Press.Double = (Flags & SecondOfDoubleClick) != 0;
+    return Press;
+}
+
+// The press goes where a real one would: to the board, the dice label over it, or
+// past the window.
+QWidget* TPlayer::SendPress(const TPress& Press, QPoint At) {
+    QWidget* Target = Form->Client()->childAt(At);
+    if (Target != nullptr)
+        Send(Target, Press.Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
+             Target->mapFrom(Form->Client(), At), Press.Button, Press.Held, Press.Keys);
+    return Target;
+}
+
 void TPlayer::Press(uint8_t Flags, TAim Aim) {
     BeginStep();
     const TObservation Before = Observe();
     const QPoint At = Resolve(Aim);
-    static constexpr Qt::MouseButton ButtonOfBits[] = {Qt::LeftButton, Qt::RightButton,
-                                                       Qt::MiddleButton, Qt::LeftButton};
-    const Qt::MouseButton Button = ButtonOfBits[Flags & ButtonBits];
-    Qt::MouseButtons Held = Button;
-    if ((Flags & OtherButtonHeld) != 0)
-        Held |= Button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
-    Qt::KeyboardModifiers Keys;
-    if ((Flags & WithShift) != 0)
-        Keys |= Qt::ShiftModifier;
-    if ((Flags & WithCtrl) != 0)
-        Keys |= Qt::ControlModifier;
-    if ((Flags & WithAlt) != 0)
-        Keys |= Qt::AltModifier;
-    const bool Double = (Flags & SecondOfDoubleClick) != 0;
-
-    // The press goes where a real one would: to the board, the dice label over it,
-    // or past the window.
-    QWidget* Target = Form->Client()->childAt(At);
-    if (Target != nullptr) {
-        const QPoint Local = Target->mapFrom(Form->Client(), At);
-        Send(Target, Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, Local, Button,
-             Held, Keys);
-        Send(Target, QEvent::MouseButtonRelease, Local, Button, Held & ~Button, Keys);
-    }
+    const TPress Press = PressOf(Flags);
+    QWidget* Target = SendPress(Press, At);
+    if (Target != nullptr)
+        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), At), Press.Button,
+             Press.Held & ~Press.Button, Press.Keys);
     const TObservation After = Observe();
-    const bool LeftAlone =
-        Button == Qt::LeftButton && Held == Qt::LeftButton && Keys == Qt::NoModifier && !Double;
-    if (Target != Form->Image1 || !LeftAlone || !Before.HasGame || !Before.Thrown)
+    ExpectPress(Before, After, Target, Press, At);
+    CheckState(After);
+}
+
+void TPlayer::ExpectPress(const TObservation& Before, const TObservation& After,
+                          const QWidget* Target, const TPress& Press, QPoint At) {
+    if (Target == Form->Image1)
+        Require(!Form->Image1->FocusFrame(), "a press on the board hides the keyboard cursor");
+    if (Target != Form->Image1 || !Press.LeftAlone() || !Before.HasGame || !Before.Thrown)
         Require(Unchanged(Before, After) && Boxes.empty(),
                 "a press that does not reach the game changes nothing");
     else if (!Before.Holding)
         ExpectPickUp(Before, After, At);
     else
         ExpectDrop(Before, After, At);
-    CheckState(After);
 }
 
 void TPlayer::Move(TAim Aim) {
@@ -332,21 +297,16 @@ void TPlayer::Move(TAim Aim) {
     const QPoint At = Resolve(Aim);
     // Without a button held, the board hears of the pointer only while it is over it.
     const bool OverBoard = Form->Client()->childAt(At) == Form->Image1;
-    if (OverBoard)
+    if (OverBoard) {
         Send(Form->Image1, QEvent::MouseMove, At, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        Require(!Form->Image1->FocusFrame(), "a move over the board hides the keyboard cursor");
+    }
     const TObservation After = Observe();
-    if (OverBoard && Before.HasGame && Before.Holding) {
-        TObservation Expected = Before;
-        Expected.Checkers[Before.Selected].X = At.x();
-        Expected.Checkers[Before.Selected].Y = At.y();
-        Require(SameGame(Expected, After) && SameWindowAndFiles(Before, After) && Boxes.empty(),
-                "a move carries the checker in hand and changes nothing else");
-        FollowsPointer = true;
-        Pointer = At;
-    } else {
+    if (OverBoard && Before.HasGame && Before.Holding)
+        ExpectCarried(Before, After, At);
+    else
         Require(Unchanged(Before, After) && Boxes.empty(),
                 "a move with no checker in hand draws nothing and changes nothing");
-    }
     CheckState(After);
 }
 
@@ -513,9 +473,11 @@ void TPlayer::ChangeFile(GameFile File, Variant Kind) {
     Require(Unchanged(Before, After) && Boxes.empty(), "a file changed aside changes no game");
 }
 
-void TPlayer::ExpectPickUp(const TObservation& Before, const TObservation& After, QPoint At) {
-    Require(Boxes.empty() && After.BoardKey == Before.BoardKey && SameWindowAndFiles(Before, After),
-            "a pick-up shows nothing and draws nothing");
+void TPlayer::ExpectPickUp(const TObservation& Before, const TObservation& After, QPoint At,
+                           std::optional<QPoint> CarriedTo) {
+    Require(Boxes.empty() && SameWindowAndFiles(Before, After), "a pick-up shows nothing");
+    Require(After.BoardKey == Before.BoardKey || (CarriedTo && After.Holding),
+            "a pick-up draws nothing until the checker is carried");
     if (!After.Holding) {
         Require(SameGame(Before, After), "a press that lifts nothing changes nothing");
         // The latest checker under the pointer, if any, was not the mover's to lift.
@@ -541,6 +503,10 @@ void TPlayer::ExpectPickUp(const TObservation& Before, const TObservation& After
     Expected.Holding = true;
     Expected.Selected = Lifted;
     --Expected.Count[From];
+    if (CarriedTo) {
+        Expected.Checkers[Lifted].X = CarriedTo->x();
+        Expected.Checkers[Lifted].Y = CarriedTo->y();
+    }
     Require(SameGame(Expected, After), "a pick-up takes one checker out of its place's count");
     Require(Checker.White == Before.WhiteToMove, "the side to move lifts its own checker");
     Require(Under(Checker, At) && At.x() > Layout::PointerWindowLeft &&
@@ -552,7 +518,20 @@ void TPlayer::ExpectPickUp(const TObservation& Before, const TObservation& After
     const int Bar = Before.WhiteToMove ? PlaceWhiteBar : PlaceBlackBar;
     Require(Before.Count[Bar] == 0 || From == Bar,
             "a side with a checker on its bar lifts it first");
-    FollowsPointer = false;
+    FollowsPointer = CarriedTo.has_value();
+    if (CarriedTo)
+        Pointer = *CarriedTo;
+}
+
+// The held checker drawn at At, and nothing else changed.
+void TPlayer::ExpectCarried(const TObservation& Before, const TObservation& After, QPoint At) {
+    TObservation Expected = Before;
+    Expected.Checkers[Before.Selected].X = At.x();
+    Expected.Checkers[Before.Selected].Y = At.y();
+    Require(SameGame(Expected, After) && SameWindowAndFiles(Before, After) && Boxes.empty(),
+            "the checker in hand is carried, and nothing else changes");
+    FollowsPointer = true;
+    Pointer = At;
 }
 
 void TPlayer::ExpectDrop(const TObservation& Before, const TObservation& After, QPoint At) {

@@ -3,6 +3,7 @@
 #include "tests/GameFixture.h"
 #include "tests/play/GameFiles.h"
 #include "tests/play/Invariants.h"
+#include "tests/play/Observation.h"
 #include "tests/play/Script.h"
 #include "ui/Unit1.h"
 
@@ -18,34 +19,6 @@
 
 namespace Play {
 
-// What a step can see of the window, the game and its files.
-struct TObservation {
-    struct TChecker {
-        bool White;
-        int Position;
-        int X;
-        int Y;
-        bool operator==(const TChecker&) const = default;
-    };
-
-    bool HasGame = false;
-    std::array<bool, PlaceCount> PlaceWhite{};
-    std::array<int32_t, PlaceCount> Count{};
-    std::array<TChecker, NoChecker + 1> Checkers{};
-    std::array<int32_t, 5> Dice{};
-    bool WhiteToMove = false;
-    bool Holding = false;
-    bool Thrown = false;
-    int32_t Selected = NoChecker;
-    std::string Label;
-    std::string Caption;
-    std::string Menu; // "Nová Hra", "Ulož", "Nahraj Hru", "Kolo späť", "Hádž", "Koniec Ťahu"
-    bool Visible = false;
-    std::string QuickSave;
-    std::string SaveFile;
-    qint64 BoardKey = 0; // changes whenever the board is drawn on
-};
-
 // What the scripts played so far made happen, beyond the invariants.
 struct TEvents {
     int TurnsEnded = 0;
@@ -53,7 +26,23 @@ struct TEvents {
     int Wins = 0;
     int ErrorsExplained = 0;
     int PutBackAtEndOfTurn = 0;
+    int KeyMoves = 0;  // checkers that keys lifted and put down on another place
+    int DragMoves = 0; // checkers that a drag put down on another place
 };
+
+// A press of a mouse button as a step makes it.
+struct TPress {
+    Qt::MouseButton Button = Qt::LeftButton;
+    Qt::MouseButtons Held;
+    Qt::KeyboardModifiers Keys;
+    bool Double = false;
+    // Only such a press reaches the game.
+    bool LeftAlone() const {
+        return Button == Qt::LeftButton && Held == Qt::LeftButton && Keys == Qt::NoModifier &&
+               !Double;
+    }
+};
+TPress PressOf(uint8_t Flags);
 
 // Plays scripts at the real main window, offscreen, in a game folder of its own,
 // and checks after every step that the game, the window and the files are as the
@@ -82,10 +71,19 @@ private:
 
     void Press(uint8_t Flags, TAim Aim);
     void Move(TAim Aim);
+    void Key(int Parameter);
+    void Drag(uint8_t Flags);
     void Choose(Command Item);
     void ChangeFile(GameFile File, Variant Kind);
 
-    void ExpectPickUp(const TObservation& Before, const TObservation& After, QPoint At);
+    QWidget* SendPress(const TPress& Press, QPoint At);
+    void ExpectPress(const TObservation& Before, const TObservation& After, const QWidget* Target,
+                     const TPress& Press, QPoint At);
+    // CarriedTo: where a key that lifts a checker draws it at once.
+    void ExpectPickUp(const TObservation& Before, const TObservation& After, QPoint At,
+                      std::optional<QPoint> CarriedTo = std::nullopt);
+    void ExpectCarried(const TObservation& Before, const TObservation& After, QPoint At);
+    int ShownCursorPlace() const;
     void ExpectDrop(const TObservation& Before, const TObservation& After, QPoint At);
     void ExpectBuilt(const TObservation& After, const std::string& Position);
     void ExpectEndOfTurn(const TObservation& Before, const TObservation& After);
@@ -113,6 +111,7 @@ private:
     bool Quit = false;
     bool FollowsPointer = false;
     QPoint Pointer;
+    int CursorPlace = FirstPoint;
     std::string ExpectedMenu;
     std::string ExpectedCaption;
     std::string QuickSaveChecked;

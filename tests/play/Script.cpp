@@ -45,14 +45,34 @@ TScript& TScript::Choose(Command Item) {
     return Add(Opcode(StepKind::Command, static_cast<int>(Found - CommandTable.begin())));
 }
 
-TScript& TScript::Press(TAim Aim, uint8_t Flags) {
-    Add(Opcode(StepKind::Press, 0)).Add(Flags);
+TScript& TScript::Add(TAim Aim) {
     return Add(Aim.Mode).Add(Aim.A).Add(Aim.B).Add(Aim.C);
 }
 
+TScript& TScript::Press(TAim Aim, uint8_t Flags) {
+    return Add(Opcode(StepKind::Press, 0)).Add(Flags).Add(Aim);
+}
+
 TScript& TScript::Move(TAim Aim) {
-    Add(Opcode(StepKind::Move, 0));
-    return Add(Aim.Mode).Add(Aim.A).Add(Aim.B).Add(Aim.C);
+    return Add(Opcode(StepKind::Move, 0)).Add(Aim);
+}
+
+TScript& TScript::Key(BoardKey Which, int Modifier) {
+    const int Parameter = static_cast<int>(Which) + BoardKeys * Modifier;
+    if (Parameter * StepKinds >= 256)
+        throw std::invalid_argument("Alt goes only with the first two keys");
+    return Add(Opcode(StepKind::Key, Parameter));
+}
+
+TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags,
+                       ReleaseWith With) {
+    if (Moves.size() > 3)
+        throw std::invalid_argument("a drag moves three times at most");
+    Add(Opcode(StepKind::Drag, 0)).Add(Flags).Add(From);
+    Add(static_cast<uint8_t>(Moves.size() | (static_cast<std::size_t>(With) << 2)));
+    for (const TAim& Aim : Moves)
+        Add(Aim);
+    return Add(To);
 }
 
 TScript& TScript::SetFile(GameFile File, Variant Kind) {

@@ -18,8 +18,9 @@ enum class StepKind : uint8_t {
     Move = 1,    // an aim: the pointer moves there, no button held
     Command = 2, // parameter: a Command
     File = 3,    // parameter: a GameFile; then a Variant byte
-    Key = 4,     // kept for keys on the board
-    Drag = 5,    // kept for a press, moves with the button held and a release
+    Key = 4,     // parameter: a key on the board (BoardKey) and its modifier
+    Drag = 5,    // press flags, an aim, a tail byte, up to three aims moved to, an aim
+                 // released at
     Spare6 = 6,  // kept
     Spare7 = 7,  // kept
 };
@@ -82,6 +83,15 @@ enum class Variant : uint8_t {
 inline constexpr int Variants = 7;
 inline constexpr int GeneratedBytes = 31;
 
+// The keys of the board. A Key step's parameter is the key plus BoardKeys times a
+// modifier: none, Shift, Ctrl, then Alt (for the first two keys only).
+enum class BoardKey : uint8_t { Left, Right, Up, Down, Home, End, Return, Enter, Space, Escape };
+inline constexpr int BoardKeys = 10;
+
+// A Drag step's tail byte: the number of moves (0 to 3) in its low two bits, then what
+// is held at the release besides what the press held.
+enum class ReleaseWith : uint8_t { Nothing, Shift, Ctrl, OtherButton };
+
 enum class Answer : uint8_t { Yes, No, Closed };
 inline constexpr int Answers = 3;
 
@@ -107,6 +117,10 @@ public:
     TScript& Choose(Command Item);
     TScript& Press(TAim Aim, uint8_t Flags = 0);
     TScript& Move(TAim Aim);
+    // Modifier: 0 none, 1 Shift, 2 Ctrl, 3 Alt.
+    TScript& Key(BoardKey Which, int Modifier = 0);
+    TScript& Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags = 0,
+                  ReleaseWith With = ReleaseWith::Nothing);
     TScript& SetFile(GameFile File, Variant Kind);
     // A generated position: white's and black's checkers by place index.
     TScript& SetPosition(GameFile File, const std::vector<int>& WhitePlaces,
@@ -119,6 +133,7 @@ public:
 
 private:
     TScript& Add(uint8_t Byte);
+    TScript& Add(TAim Aim);
     std::string Written;
 };
 

@@ -124,6 +124,44 @@ TScript OddPresses() {
         .Choose(Command::NewGameKey);
 }
 
+// Presses a key Times times.
+TScript& Type(TScript& Script, BoardKey Key, int Times = 1) {
+    for (int I = 0; I < Times; ++I)
+        Script.Key(Key);
+    return Script;
+}
+
+// The turns of WholeTurns with keys alone, a checker put back by Escape on the way.
+TScript TurnsByKeys() {
+    using enum BoardKey;
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(3, 1);
+    Type(Type(Script, Home), Right, 19).Key(Return).Key(Escape).Key(Space);
+    Type(Type(Script, Right, 3).Key(Enter), Left, 5).Key(Return).Key(Right).Key(Return);
+    Script.Choose(Command::Throw).Dice(6, 5);
+    Type(Script.Key(End).Key(Left).Key(Return), Left, 6).Key(Return);
+    Type(Type(Script, Left, 5).Key(Return), Left, 5).Key(Return);
+    Script.Choose(Command::Throw).Dice(2, 4);
+    Type(Script.Key(Home).Key(Up).Key(Return).Key(Down), Right, 2).Key(Return);
+    Type(Script.Key(Left).Key(Return), Right, 4).Key(Return);
+    // Keys with a modifier belong to others.
+    return Script.Key(Right, 1).Key(Left, 2).Key(Right, 3);
+}
+
+// Drags: one that moves, one released where it was pressed, one released with Shift,
+// one with the right button, one released on a target its die does not reach.
+TScript Drags() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(3, 1);
+    Script.Drag(AtChecker(TopOfWhite19), {AtPixel(400, 150), AtPlace(21)}, AtPlace(22));
+    Script.Drag(AtChecker(TopOfWhite17), {}, AtChecker(TopOfWhite17, 1, 1)).Press(AtPlace(17));
+    Script.Drag(AtChecker(TopOfWhite17), {AtPlace(18)}, AtPlace(18), 0, ReleaseWith::Shift);
+    Script.Key(BoardKey::Escape);
+    Script.Drag(AtChecker(TopOfWhite17), {AtPlace(18)}, AtPlace(18), 1);
+    Script.Drag(AtChecker(TopOfWhite17), {AtPixel(700, -20), AtPlace(20)}, AtPlace(20));
+    return Script.Press(AtPlace(18));
+}
+
 } // namespace
 
 std::vector<TSeed> SeedScripts() {
@@ -134,6 +172,8 @@ std::vector<TSeed> SeedScripts() {
         {"answers-of-no", AnswersOfNo().Bytes()},
         {"checker-in-hand-at-the-end-of-a-turn", CheckerInHandAtTheEndOfATurn().Bytes()},
         {"odd-presses", OddPresses().Bytes()},
+        {"turns-by-keys", TurnsByKeys().Bytes()},
+        {"drags", Drags().Bytes()},
     };
 }
 

@@ -1,0 +1,170 @@
+// The steps of the board's own input: keys on the board that holds the focus, and
+// drags. Each is checked against the press of the mouse that it stands for.
+#include "platform/Image.h"
+#include "tests/play/Player.h"
+#include "ui/BoardPixels.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <cstdlib>
+#include <iterator>
+
+namespace Play {
+
+namespace {
+
+constexpr Qt::Key KeyOf[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_Home,  Qt::Key_End,   Qt::Key_Return, Qt::Key_Enter,
+                             Qt::Key_Space, Qt::Key_Escape};
+static_assert(std::size(KeyOf) == BoardKeys);
+constexpr Qt::KeyboardModifier ModifierOf[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                               Qt::ControlModifier, Qt::AltModifier};
+
+bool PressesAtCursor(Qt::Key Key) {
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space;
+}
+
+void Type(QWidget* Target, Qt::Key Key, Qt::KeyboardModifiers Keys) {
+    QKeyEvent Down(QEvent::KeyPress, Key, Keys);
+    QApplication::sendEvent(Target, &Down);
+    QKeyEvent Up(QEvent::KeyRelease, Key, Keys);
+    QApplication::sendEvent(Target, &Up);
+}
+
+QPoint PointOf(TPoint Pixel) {
+    return {Pixel.X, Pixel.Y};
+}
+
+bool MovedAway(const TObservation& Before, const TObservation& After, int Slot) {
+    return !After.Holding && After.Checkers[Slot].Position != Before.Checkers[Slot].Position;
+}
+
+} // namespace
+
+void TPlayer::Key(int Parameter) {
+    BeginStep();
+    const TObservation Before = Observe();
+    const Qt::Key Key = KeyOf[Parameter % BoardKeys];
+    const Qt::KeyboardModifiers Keys = ModifierOf[Parameter / BoardKeys % std::size(ModifierOf)];
+    // Where the key must press: on the cursor's place, or for Escape on the place the
+    // checker in hand was lifted from; at its top checker, or for a checker in hand in
+    // the place's drop zone.
+    const bool Holding = Before.HasGame && Before.Holding;
+    const int Held = Before.Selected;
+    const int Pressed =
+        Key == Qt::Key_Escape && Holding ? ::CountingPlace(*Hra->Checkers[Held]) : CursorPlace;
+    const QPoint At = !Before.HasGame ? QPoint()
+                      : Holding       ? PointOf(DropPixel(Pressed))
+                                      : PointOf(PickPixel(*Hra, Pressed));
+    Type(Form->Image1, Key, Keys);
+    const TObservation After = Observe();
+    if (Keys != Qt::NoModifier) {
+        Require(Unchanged(Before, After) && Boxes.empty(),
+                "a key with a modifier changes nothing on the board");
+        CheckState(After);
+        return;
+    }
+    const int Shown = ShownCursorPlace();
+    Require(Shown >= 0, "a key on the board shows the keyboard cursor on a place");
+    const int Was = CursorPlace;
+    CursorPlace = Shown;
+
+    if (Key == Qt::Key_Escape && Holding) {
+        Require(Shown == Pressed, "Escape brings the cursor to where the checker was lifted");
+        ExpectDrop(Before, After, At);
+        Require(!After.Holding && After.Checkers[Held].Position == Before.Checkers[Held].Position,
+                "Escape puts the checker in hand back");
+    } else if (Key == Qt::Key_Escape) {
+        Require(Unchanged(Before, After) && Boxes.empty() && Shown == Was,
+                "Escape with nothing in hand changes nothing");
+    } else if (PressesAtCursor(Key)) {
+        Require(Shown == Was, "a press by key leaves the cursor where it is");
+        if (!Before.HasGame || !Before.Thrown) {
+            Require(Unchanged(Before, After) && Boxes.empty(),
+                    "a press by key before a throw changes nothing");
+        } else if (!Holding) {
+            ExpectPickUp(Before, After, At, PointOf(DropPixel(Shown)));
+        } else {
+            ExpectDrop(Before, After, At);
+            Events.KeyMoves += MovedAway(Before, After, Held) ? 1 : 0;
+        }
+    } else if (Holding && Shown != Was) {
+        ExpectCarried(Before, After, PointOf(DropPixel(Shown)));
+    } else {
+        Require(Unchanged(Before, After) && Boxes.empty(),
+                "a cursor key with nothing to carry changes nothing");
+    }
+    CheckState(After);
+}
+
+// A press, up to three moves with the buttons held and a release, each at the pixel
+// its aim gives when it comes. A release stands for a press only after a lift by the
+// same drag and beyond the double-click distance.
+void TPlayer::Drag(uint8_t Flags) {
+    BeginStep();
+    const TPress Press = PressOf(Flags);
+    const TObservation Before = Observe();
+    const QPoint From = Resolve(Script->NextAim());
+    QWidget* Target = SendPress(Press, From);
+    TObservation Now = Observe();
+    ExpectPress(Before, Now, Target, Press, From);
+    CheckState(Now);
+    const bool Lifted = Target == Form->Image1 && Before.HasGame && !Before.Holding && Now.Holding;
+    const int Carried = Lifted ? Now.Selected : NoChecker;
+
+    const uint8_t Tail = Script->Next();
+    const auto With = static_cast<ReleaseWith>((Tail >> 2) % 4);
+    for (int Moves = Tail % 4; Moves > 0; --Moves) {
+        const QPoint To = Resolve(Script->NextAim());
+        const TObservation Previous = Now;
+        // While a button is held, Qt gives every move to the widget pressed.
+        if (Target != nullptr)
+            Send(Target, QEvent::MouseMove, Target->mapFrom(Form->Client(), To), Qt::NoButton,
+                 Press.Held, Press.Keys);
+        Now = Observe();
+        if (Target == Form->Image1 && Previous.HasGame && Previous.Holding)
+            ExpectCarried(Previous, Now, To);
+        else
+            Require(Unchanged(Previous, Now) && Boxes.empty(),
+                    "a drag with nothing in hand changes nothing");
+        CheckState(Now);
+    }
+
+    const QPoint To = Resolve(Script->NextAim());
+    Qt::KeyboardModifiers Keys = Press.Keys;
+    Qt::MouseButtons Held = Press.Held & ~Press.Button;
+    if (With == ReleaseWith::Shift)
+        Keys |= Qt::ShiftModifier;
+    if (With == ReleaseWith::Ctrl)
+        Keys |= Qt::ControlModifier;
+    if (With == ReleaseWith::OtherButton)
+        Held |= Press.Button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
+    const TObservation Previous = Now;
+    if (Target != nullptr)
+        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), To), Press.Button,
+             Held, Keys);
+    const TObservation After = Observe();
+    const int Distance = DoubleClickDistance();
+    const bool Far =
+        std::abs(To.x() - From.x()) > Distance || std::abs(To.y() - From.y()) > Distance;
+    const bool Drops = Carried != NoChecker && Previous.Holding && Previous.Selected == Carried &&
+                       Far && Keys == Qt::NoModifier && Held == Qt::NoButton;
+    if (Drops) {
+        ExpectDrop(Previous, After, To);
+        Events.DragMoves += MovedAway(Previous, After, Carried) ? 1 : 0;
+    } else {
+        Require(Unchanged(Previous, After) && Boxes.empty(),
+                "a release that drops nothing changes nothing");
+    }
+    CheckState(After);
+}
+
+int TPlayer::ShownCursorPlace() const {
+    const std::optional<TRect> Frame = Form->Image1->FocusFrame();
+    for (int Place = 0; Frame && Place < PlaceCount; ++Place)
+        if (PlaceFrame(Place) == *Frame)
+            return Place;
+    return -1;
+}
+
+} // namespace Play
