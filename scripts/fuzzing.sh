@@ -22,22 +22,20 @@ run_fuzzer() {
     local log=$fuzz_dir/$target.log
     mkdir -p "$fuzz_dir/corpus/$target" "$fuzz_dir/artifacts"
     local options=(-max_total_time="$seconds" -print_final_stats=1
-        -artifact_prefix="$fuzz_dir/artifacts/$target-") environment=()
+        -artifact_prefix="$fuzz_dir/artifacts/$target-")
     case $target in
     fuzz_play)
         # Scripts of up to some 200 steps; one that builds a game at every step takes
         # seconds on a busy machine. Leaks are looked for when the run ends: after every
-        # input it would scan the whole heap whenever Qt fills a cache. A font library's
-        # caches are no leak.
+        # input it would scan the whole heap whenever Qt fills a cache.
         options+=("$fuzz_dir/play-seeds" -max_len=1024 -len_control=0 -detect_leaks=0
             -timeout=60)
-        environment+=("LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp")
         ;;
     *)
         options+=("$PWD/tests/fuzz/seeds" -dict="$PWD/tests/fuzz/position.dict" -timeout=10)
         ;;
     esac
-    if ! env "${environment[@]}" "$fuzz_dir/tests/fuzz/$target" "$fuzz_dir/corpus/$target" \
+    if ! "$fuzz_dir/tests/fuzz/$target" "$fuzz_dir/corpus/$target" \
         "${options[@]}" >"$log" 2>&1; then
         tail -n 80 "$log" >&2
         echo "zarivet: $target found a fault; its input is in $fuzz_dir/artifacts" >&2

@@ -53,6 +53,12 @@ void ReportAndLeave() {
 
 } // namespace
 
+// Leaks of system libraries outside the program's reach (as tests/lsan.supp lists them),
+// built in so that a found input replays without options.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The game folder on a memory file system, so that flushing saves costs nothing.

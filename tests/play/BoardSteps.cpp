@@ -35,6 +35,10 @@ QPoint PointOf(TPoint Pixel) {
     return {Pixel.X, Pixel.Y};
 }
 
+bool DrawnAt(const TObservation::TChecker& Checker, TPoint Pixel) {
+    return Checker.X == Pixel.X && Checker.Y == Pixel.Y;
+}
+
 bool MovedAway(const TObservation& Before, const TObservation& After, int Slot) {
     return !After.Holding && After.Checkers[Slot].Position != Before.Checkers[Slot].Position;
 }
@@ -88,7 +92,9 @@ void TPlayer::Key(int Parameter) {
             ExpectDrop(Before, After, At);
             Events.KeyMoves += MovedAway(Before, After, Held) ? 1 : 0;
         }
-    } else if (Holding && Shown != Was) {
+    } else if (Holding && (Shown != Was || DrawnAt(After.Checkers[Held], DropPixel(Shown)))) {
+        // The checker in hand follows the cursor; a key at the end of a row may draw it
+        // where it already is.
         ExpectCarried(Before, After, PointOf(DropPixel(Shown)));
     } else {
         Require(Unchanged(Before, After) && Boxes.empty(),

@@ -142,7 +142,8 @@ TScript TurnsByKeys() {
     Type(Script.Key(End).Key(Left).Key(Return), Left, 6).Key(Return);
     Type(Type(Script, Left, 5).Key(Return), Left, 5).Key(Return);
     Script.Choose(Command::Throw).Dice(2, 4);
-    Type(Script.Key(Home).Key(Up).Key(Return).Key(Down), Right, 2).Key(Return);
+    // Up again on the bar keeps the cursor there, the checker in hand with it.
+    Type(Script.Key(Home).Key(Up).Key(Return).Key(Up).Key(Down), Right, 2).Key(Return);
     Type(Script.Key(Left).Key(Return), Right, 4).Key(Return);
     // Keys with a modifier belong to others.
     return Script.Key(Right, 1).Key(Left, 2).Key(Right, 3);
