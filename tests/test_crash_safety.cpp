@@ -207,14 +207,21 @@ private:
     std::map<std::string, int> Writer;
 };
 
-TEST(CrashSafety, TwoCopiesSavingIntoOneFolderNeverMixTheirFiles) {
+// A game folder whose saved files both hold the first of the positions two copies save.
+struct SharedFolder {
+    SharedFolder() {
+        Fixture.Folder.Write("save.poz", FormatPosition(Saved[0]));
+        Fixture.Folder.Write(QuickSaveFile, FormatPosition(Saved[0]));
+    }
     GameFixture Fixture;
-    const auto Game = Fixture.Build();
+    const std::unique_ptr<THra> Game = Fixture.Build();
     const std::vector<TPosition> Saved = Positions();
-    Fixture.Folder.Write("save.poz", FormatPosition(Saved[0]));
-    Fixture.Folder.Write(QuickSaveFile, FormatPosition(Saved[0]));
-    Reader Files(Saved);
-    TwoWriters Writers(*Game, Saved);
+};
+
+TEST(CrashSafety, TwoCopiesSavingIntoOneFolderNeverMixTheirFiles) {
+    SharedFolder Folder;
+    Reader Files(Folder.Saved);
+    TwoWriters Writers(*Folder.Game, Folder.Saved);
     constexpr int SavesEach = 400;
     EXPECT_TRUE(Files.ReadUntil([&] {
         return Writers.Stopped() ||
@@ -231,13 +238,9 @@ TEST(CrashSafety, TwoCopiesSavingIntoOneFolderNeverMixTheirFiles) {
 }
 
 TEST(CrashSafety, CopiesKilledWhileTheOtherSavesLeaveWholeFilesAndNoObstacle) {
-    GameFixture Fixture;
-    const auto Game = Fixture.Build();
-    const std::vector<TPosition> Saved = Positions();
-    Fixture.Folder.Write("save.poz", FormatPosition(Saved[0]));
-    Fixture.Folder.Write(QuickSaveFile, FormatPosition(Saved[0]));
-    Reader Files(Saved);
-    TwoWriters Writers(*Game, Saved);
+    SharedFolder Folder;
+    Reader Files(Folder.Saved);
+    TwoWriters Writers(*Folder.Game, Folder.Saved);
     std::mt19937 Random(20240612);
     std::uniform_int_distribution<int> Delay(0, LatestKillMicroseconds);
     constexpr int KillsOfTwo = 300;
@@ -261,9 +264,9 @@ TEST(CrashSafety, CopiesKilledWhileTheOtherSavesLeaveWholeFilesAndNoObstacle) {
 
     // Whatever the kills left behind neither blocks nor outlives the next saves.
     for (const std::string& Name : {std::string("save.poz"), QuickSaveFile}) {
-        Game->SaveToFile(Name);
-        EXPECT_EQ(Fixture.Folder.Read(Name),
-                  FormatPosition(PositionOf(Game->Places, Game->WhiteToMove)));
+        Folder.Game->SaveToFile(Name);
+        EXPECT_EQ(Folder.Fixture.Folder.Read(Name),
+                  FormatPosition(PositionOf(Folder.Game->Places, Folder.Game->WhiteToMove)));
         EXPECT_TRUE(TemporaryFilesOf(Name).empty()) << Name;
     }
 }

@@ -151,6 +151,18 @@ std::optional<QPoint> WaitForBoard(TakeShot Take, const QImage& Board, int Scale
     return Found;
 }
 
+// The window of that title, once it shows within Wait; 0 if it does not.
+unsigned long WaitForWindow(const XClient& Desktop, const std::string& Title,
+                            std::chrono::seconds Wait = 30s) {
+    unsigned long Window = 0;
+    const auto Deadline = Clock::now() + Wait;
+    while (Window == 0 && Clock::now() < Deadline) {
+        Window = Desktop.FindWindow(Title);
+        std::this_thread::sleep_for(50ms);
+    }
+    return Window;
+}
+
 class EndToEnd : public testing::Test {
 protected:
     EndToEnd() { AdoptOrphans(); }
@@ -183,12 +195,7 @@ TEST_P(OnX11, TheProgramOpensShowsTheBoardAndClosesOnRequest) {
     const XClient Desktop(DisplayName);
     ASSERT_TRUE(Desktop.Connected());
 
-    unsigned long Main = 0;
-    const auto Deadline = Clock::now() + 30s;
-    while (Main == 0 && Clock::now() < Deadline) {
-        Main = Desktop.FindWindow("Form1");
-        std::this_thread::sleep_for(50ms);
-    }
+    const unsigned long Main = WaitForWindow(Desktop, "Form1");
     ASSERT_NE(Main, 0u) << "no window titled Form1";
     EXPECT_EQ(Folder.Read("quicksave.poz"), StartingPositionBytes);
 
@@ -210,16 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, OnX11, testing::Values(
     X11Session{"x11-scale2", 2}),
     [](const auto& Info) { return "Scale" + std::to_string(Info.param.Scale); });
 // clang-format on
-
-unsigned long WaitForWindow(const XClient& Desktop, const std::string& Title) {
-    unsigned long Window = 0;
-    const auto Deadline = Clock::now() + 30s;
-    while (Window == 0 && Clock::now() < Deadline) {
-        Window = Desktop.FindWindow(Title);
-        std::this_thread::sleep_for(50ms);
-    }
-    return Window;
-}
 
 std::map<std::string, std::string> FilesIn(const std::string& Path) {
     std::map<std::string, std::string> Files;
@@ -354,9 +351,7 @@ TEST_F(EndToEnd, AtScale2APressLiftsTheCheckerItIsOnAndDropsItWhereItIs) {
                                       "QT_SCALE_FACTOR=" + std::to_string(Scale)});
     const XClient Desktop(DisplayName);
     ASSERT_TRUE(Desktop.Connected());
-    unsigned long Main = 0;
-    for (const auto Deadline = Clock::now() + 30s; Main == 0 && Clock::now() < Deadline;)
-        std::this_thread::sleep_for(50ms), Main = Desktop.FindWindow("Form1");
+    const unsigned long Main = WaitForWindow(Desktop, "Form1");
     ASSERT_NE(Main, 0u) << "no window titled Form1";
     const auto Grab = [&] { return Desktop.Grab(Main); };
     const std::string Session = "x11-scale2-moves";
@@ -365,9 +360,7 @@ TEST_F(EndToEnd, AtScale2APressLiftsTheCheckerItIsOnAndDropsItWhereItIs) {
     // F2 starts the game from the position in the folder, "Hádž" throws.
     ASSERT_TRUE(Xdotool(DisplayName, {"windowfocus", "--sync", std::to_string(Main)}));
     ASSERT_TRUE(Xdotool(DisplayName, {"key", "F2"}));
-    unsigned long Playing = 0;
-    for (const auto Deadline = Clock::now() + 10s; Playing == 0 && Clock::now() < Deadline;)
-        std::this_thread::sleep_for(50ms), Playing = Desktop.FindWindow("Na rade je biely");
+    const unsigned long Playing = WaitForWindow(Desktop, "Na rade je biely", 10s);
     ASSERT_EQ(Playing, Main) << "F2 started no game";
     const QImage Window = Desktop.Grab(Main);
     const int MenuHeight = Window.height() - Layout::BoardHeight * Scale;
