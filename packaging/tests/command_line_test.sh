@@ -9,19 +9,7 @@ launcher=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # No display at all: a program that tried to open its window would fail.
 run() {
@@ -69,5 +57,4 @@ for arguments in "-h" "-platform offscreen"; do
         test "$status" -ne 0 -a "$status" -ne 124 -a -z "$out"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

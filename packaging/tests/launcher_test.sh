@@ -9,19 +9,7 @@ files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # The launcher's own copy of the data, so a test can change it.
 data=$work/data
@@ -111,5 +99,4 @@ launch XDG_DATA_HOME="$work/fresh/share"
 check "fails with the program missing" test "$status" -ne 0
 check "names the missing program" grep -q "$program is missing" <<<"$err"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report

@@ -9,18 +9,7 @@ pages=("$2/man6/zarivet.6" "$2/sk/man6/zarivet.6")
 
 warnings=$(mktemp)
 trap 'rm -f "$warnings"' EXIT
-failures=0
-passes=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAILED: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 options=$("$program" --help | sed -n 's/^  \(--[a-z-]*\) .*/\1/p')
 check "--help lists options" test -n "$options"
@@ -35,5 +24,4 @@ for page in "${pages[@]}"; do
     check "$page names the version $version" grep -q "$version" <<<"$text"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report
