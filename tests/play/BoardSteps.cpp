@@ -115,6 +115,8 @@ void TPlayer::Drag(uint8_t Flags) {
     TObservation Now = Observe();
     ExpectPress(Before, Now, Target, Press, From);
     CheckState(Now);
+    // Each event of the drag answers for the boxes it shows: a drop by the press may win.
+    Boxes.clear();
     const bool Lifted = Target == Form->Image1 && Before.HasGame && !Before.Holding && Now.Holding;
     const int Carried = Lifted ? Now.Selected : NoChecker;
 
@@ -134,6 +136,7 @@ void TPlayer::Drag(uint8_t Flags) {
             Require(Unchanged(Previous, Now) && Boxes.empty(),
                     "a drag with nothing in hand changes nothing");
         CheckState(Now);
+        Boxes.clear();
     }
 
     const QPoint To = Resolve(Script->NextAim());

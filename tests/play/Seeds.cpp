@@ -48,7 +48,9 @@ TScript Win() {
     Script.Choose(Command::Throw).Dice(1, 2);
     Play(Script, WhiteOnPoint24, PlaceWhiteOff);
     Script.Choose(Command::EndTurn).Reply(Answer::No).Choose(Command::Throw).Dice(3, 3);
-    Play(Script, BottomOfBlack1, PlaceBlackOff);
+    // Black wins with the press of a drag, which then carries nothing.
+    Script.Press(AtChecker(BottomOfBlack1)).Move(AtPlace(PlaceBlackOff));
+    Script.Drag(AtPlace(PlaceBlackOff), {AtPixel(300, 100)}, AtPixel(300, 20));
     return Script.Choose(Command::EndTurn).Reply(Answer::No);
 }
 
