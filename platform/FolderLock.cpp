@@ -95,11 +95,13 @@ std::string HostName() {
     return Name.data();
 }
 
-void WriteHolder(int File) {
+// Whether the holder's name could be written; it serves the message only.
+bool WriteHolder(int File) {
     const std::string Text = std::to_string(::getpid()) + "\n" + HostName() + "\n" +
                              program_invocation_short_name + "\n";
-    if (::ftruncate(File, 0) == 0 && ::pwrite(File, Text.data(), Text.size(), 0) >= 0)
-        ::fchmod(File, LockFileMode);
+    ::fchmod(File, LockFileMode);
+    return ::ftruncate(File, 0) == 0 &&
+           ::pwrite(File, Text.data(), Text.size(), 0) == static_cast<ssize_t>(Text.size());
 }
 
 // What the holder wrote: a process number, a machine and a program, one a line.

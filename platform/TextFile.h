@@ -17,7 +17,7 @@ public:
     // The numbers of a file must end within this many bytes, far more than any
     // position needs; a read that needs more fails, refusing the file as an invalid
     // position, so that a huge file is not read to its end.
-    static constexpr std::size_t ReadLimit = 64 * 1024;
+    static constexpr std::size_t ReadLimit = std::size_t{64} * 1024;
 
     // Raises the input/output error of a file that cannot be opened.
     static TTextFile Open(const std::string& FileName);
