@@ -15,6 +15,12 @@
 
 namespace {
 
+// As many links as the system itself follows in one path.
+constexpr int MaxLinks = 40;
+// Temporary files a save makes while cleaners take each one from it; only a file
+// system whose locks are always taken gets that far.
+constexpr int MaxTemporaryFiles = 100;
+
 [[noreturn]] void RaiseFromErrno(const std::string& FileName) {
     throw InOutErrorFromErrno(errno, FileName);
 }
@@ -82,10 +88,21 @@ private:
 };
 
 // Removes Name unless a save in progress holds it: a running save keeps its
-// temporary file locked from creation to rename. A link is never a save's.
+// temporary file locked from creation to rename. A link is never a save's. Where
+// the file system keeps no locks, nothing can tell, and leftovers stay.
+// Opened for writing where that is allowed, as a file system that keeps locks on a
+// server grants an exclusive one only then; a leftover the player may not write
+// (left by a save as root) is still his to remove.
+int OpenLeftover(int Folder, const std::string& Name) {
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int File = ::openat(Folder, Name.c_str(), O_RDWR | Flags);
+    if (File < 0 && (errno == EACCES || errno == EPERM))
+        return ::openat(Folder, Name.c_str(), O_RDONLY | Flags);
+    return File;
+}
+
 void RemoveIfAbandoned(int Folder, const std::string& Name) {
-    const Descriptor File(
-        ::openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor File(OpenLeftover(Folder, Name));
     if (!File.Valid()) {
         if (errno == ELOOP)
             ::unlinkat(Folder, Name.c_str(), 0);
@@ -122,8 +139,10 @@ public:
     TemporaryFile(int Folder, const TemporaryNames& Names, const std::string& FileName)
         : Folder(Folder) {
         // A cleaner may take a file between its creation and its lock; the name
-        // is then gone, and another one is made.
-        while (File < 0) {
+        // is then gone, or about to go, and another one is made.
+        for (int Attempt = 0; File < 0; ++Attempt) {
+            if (Attempt == MaxTemporaryFiles)
+                throw InOutErrorFromErrno(EWOULDBLOCK, FileName);
             Name = Names.Fresh();
             File = ::openat(Folder, Name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -132,10 +151,9 @@ public:
                     continue;
                 RaiseFromErrno(FileName);
             }
-            if (!Lock(File)) {
-                const int Error = errno;
+            if (!LockOrGoWithout(File)) {
                 Discard();
-                throw InOutErrorFromErrno(Error, FileName);
+                continue;
             }
             if (!NamesFile(Folder, Name, File)) {
                 ::close(File);
@@ -161,11 +179,11 @@ public:
     }
 
 private:
-    static bool Lock(int File) {
-        while (::flock(File, LOCK_EX) != 0)
-            if (errno != EINTR)
-                return false;
-        return true;
+    // False when a cleaner holds the file. A save never waits for a lock, and goes
+    // on without one where the file system keeps none (a network folder without its
+    // lock service); cleaners there cannot lock it either, and leave it alone.
+    static bool LockOrGoWithout(int File) {
+        return ::flock(File, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
     }
 
     void Discard() {
@@ -191,38 +209,72 @@ void WriteAll(int File, std::string_view Bytes, const std::string& FileName) {
     }
 }
 
+// The file a save replaces: FileName itself, or the file the player's link leads
+// to, which is replaced in its own folder so that the link stays. A link that leads
+// nowhere gets its target made.
+std::filesystem::path ReplacedFile(const std::string& FileName) {
+    std::filesystem::path Path(FileName);
+    for (int Link = 0; Link < MaxLinks; ++Link) {
+        struct stat Status {};
+        if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode))
+            return Path;
+        std::error_code Error;
+        const std::filesystem::path Target = std::filesystem::read_symlink(Path, Error);
+        if (Error)
+            throw InOutErrorFromErrno(Error.value(), FileName);
+        Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+    }
+    throw InOutErrorFromErrno(ELOOP, FileName);
+}
+
+// The folder, opened to be listed and flushed; one the player may write to but not
+// list (-wx) only to be written in.
+int OpenFolder(const std::string& FolderName, bool& Listable) {
+    const int Folder = ::open(FolderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Listable = Folder >= 0;
+    if (Folder < 0 && errno == EACCES)
+        return ::open(FolderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return Folder;
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
+    const std::filesystem::path Path = ReplacedFile(FileName);
+    // Errors tell about the file replaced, which a link may put in another folder.
+    const std::string Replaced = Path.string();
     struct stat Existing {};
-    const bool TargetExists = ::stat(FileName.c_str(), &Existing) == 0;
+    const bool TargetExists = ::lstat(Path.c_str(), &Existing) == 0;
     if (TargetExists) {
         if (S_ISDIR(Existing.st_mode))
-            throw InOutErrorFromErrno(EISDIR, FileName);
+            throw InOutErrorFromErrno(EISDIR, Replaced);
         // Renaming ignores the target's own permissions; a file the user may not
         // write must stay as it is.
-        if (::access(FileName.c_str(), W_OK) != 0)
-            RaiseFromErrno(FileName);
+        if (::access(Path.c_str(), W_OK) != 0)
+            RaiseFromErrno(Replaced);
     }
 
-    const std::filesystem::path Path(FileName);
     const std::string Target = Path.filename().string();
     const std::string FolderName = Path.has_parent_path() ? Path.parent_path().string() : ".";
-    const Descriptor Folder(::open(FolderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    bool Listable = false;
+    const Descriptor Folder(OpenFolder(FolderName, Listable));
     if (!Folder.Valid())
-        RaiseFromErrno(FileName);
+        RaiseFromErrno(Replaced);
 
     const TemporaryNames Names(Target);
-    RemoveAbandoned(Folder.Get(), Names);
-    TemporaryFile Temporary(Folder.Get(), Names, FileName);
-    if (TargetExists && ::fchmod(Temporary.Get(), Existing.st_mode & 07777) != 0)
-        RaiseFromErrno(FileName);
-    WriteAll(Temporary.Get(), Bytes, FileName);
+    if (Listable)
+        RemoveAbandoned(Folder.Get(), Names);
+    TemporaryFile Temporary(Folder.Get(), Names, Replaced);
+    // The permission bits only: a save made as root must not hand on setuid bits.
+    if (TargetExists && ::fchmod(Temporary.Get(), Existing.st_mode & 0777) != 0)
+        RaiseFromErrno(Replaced);
+    WriteAll(Temporary.Get(), Bytes, Replaced);
     if (::fsync(Temporary.Get()) != 0)
-        RaiseFromErrno(FileName);
-    Temporary.RenameTo(Target, FileName);
-    // Without this a power cut could bring back the old file. A file system that
-    // cannot flush a folder (EINVAL) keeps its names by other means.
-    if (::fsync(Folder.Get()) != 0 && errno != EINVAL)
-        RaiseFromErrno(FileName);
+        RaiseFromErrno(Replaced);
+    Temporary.RenameTo(Target, Replaced);
+    // Once renamed, the file is replaced and the save has happened. Flushing the
+    // folder only makes the new name outlast a power cut; where that fails, or the
+    // folder could not be opened to be flushed, there is nothing left to report.
+    if (Listable)
+        ::fsync(Folder.Get());
 }

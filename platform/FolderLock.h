@@ -1,14 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-class QLockFile;
-
 // Keeps a second copy of the program out of a game folder while this one runs, as
-// two copies would overwrite each other's saves. The lock is a hidden file in the
-// folder, taken with Qt's QLockFile, which finds a lock left by a copy that was
-// killed stale and takes it over.
+// two copies would overwrite each other's saves. The lock is the kernel's lock on a
+// hidden file in the folder: a running copy holds it, and it dies with its copy, so
+// whatever a copy that is gone left behind (an empty file, a file from another
+// machine, a link, a folder of that name) is taken over. The file names the copy
+// that holds it, for the message only.
 class TFolderLock {
 public:
     explicit TFolderLock(std::string Folder = ".");
@@ -17,13 +16,15 @@ public:
     TFolderLock& operator=(const TFolderLock&) = delete;
 
     // Takes the folder for this process, or raises an error whose message tells the
-    // player that another running copy holds it. A folder that cannot hold a lock
-    // file (read-only, full) is not refused: nothing could be saved there either.
+    // player that another running copy holds it, naming the lock file and, when
+    // known, the machine and process of that copy. A folder that cannot hold a lock
+    // file (read-only, full, no locks on its file system) is not refused: nothing
+    // could be saved there either, or nothing could tell.
     void Acquire();
 
     static const std::string LockFileName;
 
 private:
     std::string Folder;
-    std::unique_ptr<QLockFile> Lock;
+    int Held = -1;
 };

@@ -92,10 +92,26 @@ TTextFile TTextFile::FromBytes(std::string_view Bytes) {
 int TTextFile::NextByte() {
     if (!File)
         return Offset < Bytes.size() ? static_cast<unsigned char>(Bytes[Offset++]) : EndOfInput;
+    // One byte beyond the limit is taken, to see whether the number before it ends.
+    if (Taken > ReadLimit) {
+        RanOut = true;
+        return EndOfInput;
+    }
     const int Byte = std::getc(File.get());
     if (Byte == EOF && std::ferror(File.get()) && !Pending)
         Pending = InOutErrorFromErrno(errno, Name);
-    return Byte == EOF ? EndOfInput : Byte;
+    if (Byte == EOF)
+        return EndOfInput;
+    ++Taken;
+    return Byte;
+}
+
+int32_t TTextFile::Refuse() {
+    Pending =
+        EInOutError("Invalid position in \"" + Name + "\": its numbers run beyond the first " +
+                        std::to_string(ReadLimit) + " bytes",
+                    EINVAL);
+    return 0;
 }
 
 int32_t TTextFile::ReadInteger() {
@@ -104,6 +120,8 @@ int32_t TTextFile::ReadInteger() {
     int Byte = NextByte();
     while (Byte != EndOfInput && IsSeparator(Byte))
         Byte = NextByte();
+    if (RanOut)
+        return Refuse();
     if (Byte == EndOfInput)
         return 0;
     IntegerToken Token;
@@ -111,6 +129,8 @@ int32_t TTextFile::ReadInteger() {
         Token.Add(Byte);
         Byte = NextByte();
     }
+    if (RanOut)
+        return Refuse();
     if (Pending)
         return 0;
     if (const auto Value = Token.Value())

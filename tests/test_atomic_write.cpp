@@ -1,8 +1,11 @@
-// How a save replaces its file: permissions, temporary files and the flushes.
-// This program stands in for fsync and renameat to see their order.
+// How a save replaces its file: permissions, links, temporary files, locks and the
+// flushes. This program stands in for fsync, renameat and flock to see their order
+// and to make them fail as some file systems do.
 #include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
 #include "tests/Fixtures.h"
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +22,17 @@ namespace {
 // What the writer flushed and renamed, in order, while Recording is set.
 bool Recording = false;
 std::vector<std::string> Calls;
+
+// Flushing a folder fails, as on some network and FUSE file systems.
+bool FolderFlushFails = false;
+
+// How locks behave: as the kernel keeps them; not at all (a network folder without
+// its lock service); exclusive ones only on files open for writing (as a server
+// grants them); or never free.
+enum class Locks { Kept, None, OnlyForWriters, AlwaysTaken };
+Locks LockMode = Locks::Kept;
+// A lock taken without LOCK_NB: a save must never wait for one.
+bool WaitedForALock = false;
 
 std::string Describe(int Descriptor) {
     struct stat Status {};
@@ -38,7 +52,39 @@ extern "C" int fsync(int Descriptor) {
     static const auto Real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
     if (Recording)
         Calls.push_back("flush " + Describe(Descriptor));
+    struct stat Status {};
+    if (FolderFlushFails && ::fstat(Descriptor, &Status) == 0 && S_ISDIR(Status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     return Real(Descriptor);
+}
+
+extern "C" int flock(int Descriptor, int Operation) {
+    static const auto Real = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    const bool Exclusive = (Operation & LOCK_EX) != 0;
+    if (Exclusive && (Operation & LOCK_NB) == 0)
+        WaitedForALock = true;
+    int Error = 0;
+    switch (LockMode) {
+    case Locks::Kept:
+        break;
+    case Locks::None:
+        Error = ENOLCK;
+        break;
+    case Locks::OnlyForWriters:
+        if (Exclusive && (::fcntl(Descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY)
+            Error = EBADF;
+        break;
+    case Locks::AlwaysTaken:
+        Error = EWOULDBLOCK;
+        break;
+    }
+    if (Error != 0) {
+        errno = Error;
+        return -1;
+    }
+    return Real(Descriptor, Operation);
 }
 
 extern "C" int renameat(int FromFolder, const char* From, int ToFolder, const char* To) {
@@ -82,22 +128,32 @@ TEST(AtomicWrite, TheNewFileKeepsThePermissionsOfTheOld) {
     struct Case {
         mode_t Mode;
         mode_t Umask;
+        mode_t Kept;
     };
+    // Only the permission bits: setuid, setgid and sticky bits are not handed on,
+    // above all not by a save made as root.
     // clang-format off
     const Case Cases[] = {
-        {.Mode = 0600, .Umask = 0000},
-        {.Mode = 0664, .Umask = 0077},
-        {.Mode = 0640, .Umask = 0022},
-        {.Mode = 0660, .Umask = 0077},
+        {.Mode = 0600, .Umask = 0000, .Kept = 0600},
+        {.Mode = 0664, .Umask = 0077, .Kept = 0664},
+        {.Mode = 0640, .Umask = 0022, .Kept = 0640},
+        {.Mode = 0660, .Umask = 0077, .Kept = 0660},
+        {.Mode = 04755, .Umask = 0022, .Kept = 0755},
+        {.Mode = 02775, .Umask = 0022, .Kept = 0775},
+        {.Mode = 06777, .Umask = 0000, .Kept = 0777},
+        {.Mode = 01644, .Umask = 0022, .Kept = 0644},
     };
     // clang-format on
     WorkFolder Folder;
     for (const Case& Each : Cases) {
         Folder.Write("save.poz", "old");
+        if (geteuid() == 0) {
+            ASSERT_EQ(::chown("save.poz", AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+        }
         ASSERT_EQ(::chmod("save.poz", Each.Mode), 0);
         const ScopedUmask Mask(Each.Umask);
         WriteFileAtomically("save.poz", "new");
-        EXPECT_EQ(ModeOf("save.poz"), Each.Mode) << std::oct << Each.Mode << " " << Each.Umask;
+        EXPECT_EQ(ModeOf("save.poz"), Each.Kept) << std::oct << Each.Mode << " " << Each.Umask;
         EXPECT_EQ(Folder.Read("save.poz"), "new");
     }
     // A new file follows the umask, as any file the game makes.
@@ -160,6 +216,155 @@ TEST(AtomicWrite, LeftoversOfKilledSavesGoASaveInProgressStays) {
     InProgress.reset();
     WriteFileAtomically("save.poz", "2");
     EXPECT_FALSE(Folder.Exists(".save.poz.tmp.running"));
+}
+
+// The message of the error a save raises, or "no error".
+std::string SaveError(const std::string& FileName, const std::string& Bytes) {
+    try {
+        WriteFileAtomically(FileName, Bytes);
+    } catch (const Exception& Error) {
+        return Error.Message();
+    }
+    return "no error";
+}
+
+TEST(AtomicWrite, OnlyAFailureBeforeTheRenameFailsTheSave) {
+    WorkFolder Folder;
+    Folder.Write("save.poz", "old");
+    FolderFlushFails = true;
+    EXPECT_EQ(SaveError("save.poz", "new"), "no error");
+    EXPECT_EQ(SaveError("quicksave.poz", "first"), "no error");
+    FolderFlushFails = false;
+    EXPECT_EQ(Folder.Read("save.poz"), "new");
+    EXPECT_EQ(Folder.Read("quicksave.poz"), "first");
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
+}
+
+// A save.poz the player made a link: the file it leads to is replaced in its own
+// folder, and the link stays a link.
+TEST(AtomicWrite, ASaveGoesThroughThePlayersLink) {
+    struct Case {
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Links;
+        std::string Saved = {}; // where the bytes end up
+        mode_t Mode = 0644;
+        std::string Error = "no error";
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Name = "beside it", .Links = {{"save.poz", "real.poz"}}, .Saved = "real.poz"},
+        {.Name = "into another folder", .Links = {{"save.poz", "games/real.poz"}},
+         .Saved = "games/real.poz", .Mode = 0640},
+        {.Name = "absolute", .Links = {{"save.poz", "@/games/real.poz"}},
+         .Saved = "games/real.poz", .Mode = 0640},
+        {.Name = "relative to its own folder",
+         .Links = {{"save.poz", "games/link.poz"}, {"games/link.poz", "../real.poz"}},
+         .Saved = "real.poz"},
+        // A link that leads nowhere gets its target made.
+        {.Name = "nowhere", .Links = {{"save.poz", "games/made.poz"}}, .Saved = "games/made.poz"},
+        {.Name = "into a missing folder", .Links = {{"save.poz", "missing/made.poz"}},
+         .Error = "Invalid filename"},
+        {.Name = "to a folder", .Links = {{"save.poz", "games"}}, .Error = "File access denied"},
+        {.Name = "round in a circle", .Links = {{"save.poz", "save.poz"}},
+         .Error = "I/O error 40"},
+    };
+    // clang-format on
+    const ScopedUmask Mask(0022);
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        WorkFolder Folder;
+        ASSERT_EQ(::mkdir("games", 0755), 0);
+        Folder.Write("real.poz", "old");
+        Folder.Write("games/real.poz", "old");
+        ASSERT_EQ(::chmod("games/real.poz", 0640), 0);
+        for (const auto& [Link, Target] : Each.Links) {
+            const std::string To = Target[0] == '@' ? Folder.Path + Target.substr(1) : Target;
+            ASSERT_EQ(::symlink(To.c_str(), Link.c_str()), 0);
+        }
+        EXPECT_EQ(SaveError("save.poz", "new"), Each.Error);
+        EXPECT_TRUE(std::filesystem::is_symlink("save.poz"));
+        for (const char* Other : {"real.poz", "games/real.poz"}) {
+            if (Each.Saved != Other) {
+                EXPECT_EQ(Folder.Read(Other), "old") << Other;
+            }
+        }
+        if (!Each.Saved.empty()) {
+            EXPECT_EQ(Folder.Read(Each.Saved), "new");
+            EXPECT_EQ(ModeOf(Each.Saved), Each.Mode);
+        }
+        for (const char* Place : {".", "games"})
+            for (const auto& Entry : std::filesystem::directory_iterator(Place))
+                EXPECT_NE(Entry.path().filename().string()[0], '.') << Entry.path();
+    }
+}
+
+// The checks look at the file replaced: a link to a file the player may not write
+// saves nothing.
+TEST(AtomicWrite, ALinkToAFileThePlayerMayNotWriteIsRefused) {
+    WorkFolder Folder;
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(Folder.Path.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    }
+    Folder.Write("real.poz", "old");
+    ASSERT_EQ(::chmod("real.poz", 0444), 0);
+    ASSERT_EQ(::symlink("real.poz", "save.poz"), 0);
+    const AsOrdinaryUser User;
+    EXPECT_EQ(SaveError("save.poz", "new"), "File access denied");
+    EXPECT_EQ(Folder.Read("real.poz"), "old");
+    EXPECT_TRUE(std::filesystem::is_symlink("save.poz"));
+}
+
+TEST(AtomicWrite, ASaveNeverWaitsForALockNorFailsForWantOfOne) {
+    struct Case {
+        Locks Mode;
+        std::string Error;
+        bool LeftoverRemoved;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Mode = Locks::Kept, .Error = "no error", .LeftoverRemoved = true},
+        {.Mode = Locks::OnlyForWriters, .Error = "no error", .LeftoverRemoved = true},
+        // Nothing tells a leftover from a save in progress there: it stays.
+        {.Mode = Locks::None, .Error = "no error", .LeftoverRemoved = false},
+        {.Mode = Locks::AlwaysTaken, .Error = "I/O error 11", .LeftoverRemoved = false},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(static_cast<int>(Each.Mode));
+        WorkFolder Folder;
+        Folder.Write("save.poz", "old");
+        Folder.Write(".save.poz.tmp.killed", "0 0 1");
+        WaitedForALock = false;
+        LockMode = Each.Mode;
+        const std::string Error = SaveError("save.poz", "new");
+        LockMode = Locks::Kept;
+        EXPECT_EQ(Error, Each.Error);
+        EXPECT_EQ(Folder.Read("save.poz"), Each.Error == "no error" ? "new" : "old");
+        EXPECT_EQ(TemporaryFilesOf("save.poz"),
+                  Each.LeftoverRemoved ? std::vector<std::string>{}
+                                       : std::vector<std::string>{".save.poz.tmp.killed"});
+        EXPECT_FALSE(WaitedForALock);
+    }
+}
+
+// A folder the player may write to but not list.
+TEST(AtomicWrite, AFolderThatCannotBeListedStillSaves) {
+    WorkFolder Folder;
+    Folder.Write("save.poz", "old");
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(Folder.Path.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+        ASSERT_EQ(::chown("save.poz", AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    }
+    ASSERT_EQ(::chmod(Folder.Path.c_str(), 0300), 0);
+    {
+        const AsOrdinaryUser User;
+        EXPECT_EQ(SaveError("save.poz", "new"), "no error");
+        EXPECT_EQ(SaveError("quicksave.poz", "first"), "no error");
+    }
+    ASSERT_EQ(::chmod(Folder.Path.c_str(), 0700), 0);
+    EXPECT_EQ(Folder.Read("save.poz"), "new");
+    EXPECT_EQ(Folder.Read("quicksave.poz"), "first");
+    EXPECT_TRUE(TemporaryFilesOf("save.poz").empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,6 +15,26 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Flushing a folder fails, as on some network and FUSE file systems; counted.
+bool FolderFlushFails = false;
+int FailedFolderFlushes = 0;
+
+} // namespace
+
+// This program stands in for fsync to make it fail on folders.
+extern "C" int fsync(int Descriptor) {
+    static const auto Real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat Status {};
+    if (FolderFlushFails && ::fstat(Descriptor, &Status) == 0 && S_ISDIR(Status.st_mode)) {
+        ++FailedFolderFlushes;
+        errno = EIO;
+        return -1;
+    }
+    return Real(Descriptor);
+}
 
 namespace {
 
@@ -360,6 +381,36 @@ TEST_F(FailingDisk, FoldersInPlaceOfTheSaveFilesAreRefused) {
     ExpectError(Shown + 1, Denied);
     ExpectEndOfTurnFailed("Na rade je čierny");
     EXPECT_EQ(Snapshot(Folder.Path), Files);
+}
+
+// A save is done once its file is renamed into place: a folder that cannot be
+// flushed afterwards fails nothing, so that the game and its files agree.
+TEST_F(FailingDisk, AFolderThatCannotBeFlushedKeepsTheGameAndItsFilesInStep) {
+    Folder.Write("save.poz", OtherPosition);
+    Open();
+    Choose(*Form->N4);
+    Throw({1, 0, 0, 0});
+    FolderFlushFails = true;
+    Move(1, 2); // the end of the turn quick-saves
+    EXPECT_EQ(Folder.Read(QuickSaveFile), AfterWhiteMovedOne());
+    EXPECT_EQ(Form->Caption(), "Na rade je čierny");
+
+    Answers = {IDYES};
+    Choose(*Form->N1);
+    EXPECT_EQ(FormatPosition(PositionOf(Hra->Places, Hra->WhiteToMove)), OtherPosition);
+    EXPECT_EQ(Folder.Read(QuickSaveFile), OtherPosition);
+    Choose(*Form->Kolosp1);
+    EXPECT_EQ(FormatPosition(PositionOf(Hra->Places, Hra->WhiteToMove)), OtherPosition);
+    EXPECT_EQ(Form->Caption(), "Na rade je čierny");
+
+    Answers = {IDYES, IDOK};
+    Choose(*Form->N3);
+    EXPECT_EQ(Folder.Read("save.poz"), OtherPosition);
+    FolderFlushFails = false;
+    EXPECT_EQ(Boxes.size(), 3u); // the two questions and the notice, no error
+    EXPECT_EQ(Boxes.back().Text, SavedNotice);
+    EXPECT_GE(FailedFolderFlushes, 4);
+    EXPECT_EQ(MenuStates(), "111110");
 }
 
 } // namespace

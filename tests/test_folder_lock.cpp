@@ -4,10 +4,14 @@
 #include "platform/FolderLock.h"
 #include "tests/GameFixture.h"
 
+#include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +55,6 @@ public:
     }
 
     bool Started = false;
-
-private:
     pid_t Pid = -1;
 };
 
@@ -106,6 +108,147 @@ TEST(FolderLock, ALockLeftByAKilledCopyDoesNotKeepTheNextOut) {
     // It holds the folder now.
     TFolderLock Another;
     EXPECT_EQ(Acquiring(Another).size(), 1u);
+}
+
+const std::string LockFile = TFolderLock::LockFileName;
+
+// The folder, and from here on what the test makes in it, as an ordinary user's.
+void GiveToUser(const WorkFolder& Folder) {
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(Folder.Path.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    }
+}
+
+TEST(FolderLock, ALockNobodyHoldsIsTakenOverWhateverStandsAtItsName) {
+    struct Case {
+        std::string Name;
+        std::function<void(const WorkFolder&)> Leave;
+        // A file of another owner can only be made by root.
+        bool AsRootOnly = false;
+    };
+    const auto File = [](const std::string& Bytes, mode_t Mode) {
+        return [Bytes, Mode](const WorkFolder& Folder) {
+            Folder.Write(LockFile, Bytes);
+            ASSERT_EQ(::chmod(LockFile.c_str(), Mode), 0);
+            if (geteuid() == 0) {
+                ASSERT_EQ(::chown(LockFile.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+            }
+        };
+    };
+    const auto Link = [](const char* Target) {
+        return [Target](const WorkFolder&) { ASSERT_EQ(::symlink(Target, LockFile.c_str()), 0); };
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Name = "empty", .Leave = File("", 0644)},
+        {.Name = "unreadable", .Leave = File("", 0000)},
+        {.Name = "garbage", .Leave = File(std::string("\xff\0\n\n\n", 5), 0644)},
+        {.Name = "another machine's", .Leave = File("4242\nelsewhere\nzarivet\n", 0644)},
+        {.Name = "written by an older version", .Leave = File("4242\nzarivet\nelsewhere\n", 0644)},
+        {.Name = "read-only to its owner", .Leave = File("4242\nhere\nzarivet\n", 0444)},
+        {.Name = "another owner's", .Leave = [](const WorkFolder& Folder) {
+             Folder.Write(LockFile, "1\nhere\nzarivet\n");
+         }, .AsRootOnly = true},
+        {.Name = "dangling link", .Leave = Link("nowhere")},
+        {.Name = "link to a file", .Leave = Link("elsewhere")},
+        {.Name = "link to itself", .Leave = Link(LockFile.c_str())},
+        {.Name = "empty folder", .Leave = [](const WorkFolder&) {
+             ASSERT_EQ(::mkdir(LockFile.c_str(), 0755), 0);
+         }},
+        {.Name = "folder with a file", .Leave = [](const WorkFolder& Folder) {
+             ASSERT_EQ(::mkdir(LockFile.c_str(), 0755), 0);
+             Folder.Write(LockFile + "/kept", "kept");
+         }},
+        {.Name = "pipe", .Leave = [](const WorkFolder&) {
+             ASSERT_EQ(::mkfifo(LockFile.c_str(), 0644), 0);
+         }},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        if (Each.AsRootOnly && geteuid() != 0)
+            continue;
+        WorkFolder Folder;
+        GiveToUser(Folder);
+        Folder.Write("elsewhere", "kept");
+        Each.Leave(Folder);
+        const AsOrdinaryUser User;
+        TFolderLock First;
+        EXPECT_TRUE(Acquiring(First).empty());
+        // The folder is held now.
+        TFolderLock Second;
+        EXPECT_EQ(Acquiring(Second).size(), 1u);
+        EXPECT_EQ(Folder.Read("elsewhere"), "kept");
+        if (Folder.Exists(LockFile + "/kept")) {
+            EXPECT_EQ(Folder.Read(LockFile + "/kept"), "kept");
+        }
+    }
+}
+
+// Holds the lock file as a copy that has not written (or never writes) its name.
+class SilentHolder {
+public:
+    SilentHolder()
+        : File(::open(LockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)),
+          Held(File >= 0 && ::flock(File, LOCK_EX | LOCK_NB) == 0) {}
+    ~SilentHolder() { ::close(File); }
+    SilentHolder(const SilentHolder&) = delete;
+    SilentHolder& operator=(const SilentHolder&) = delete;
+
+    int File;
+    bool Held;
+};
+
+std::string HostName() {
+    std::array<char, 256> Name{};
+    ::gethostname(Name.data(), Name.size() - 1);
+    return Name.data();
+}
+
+TEST(FolderLock, ARefusalNamesTheLockFileAndItsHolderWhenKnown) {
+    WorkFolder Folder;
+    const std::string Named = "Zámok priečinka je súbor „" + Folder.Path + "/" + LockFile + "“.";
+    {
+        RunningCopy Copy;
+        ASSERT_TRUE(Copy.Started);
+        TFolderLock Second;
+        const auto Shown = Acquiring(Second);
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_NE(Shown[0].Text.find(Named + " Drží ho proces " + std::to_string(Copy.Pid) +
+                                     " (test_folder_lock) na počítači „" + HostName() + "“."),
+                  std::string::npos)
+            << Shown[0].Text;
+    }
+    for (const std::string& Written :
+         {std::string(), std::string("12\n"), std::string("x\ny\nz\n")}) {
+        SilentHolder Holder;
+        ASSERT_TRUE(Holder.Held);
+        ASSERT_EQ(::ftruncate(Holder.File, 0), 0);
+        ASSERT_EQ(::pwrite(Holder.File, Written.data(), Written.size(), 0),
+                  static_cast<ssize_t>(Written.size()));
+        TFolderLock Second;
+        const auto Shown = Acquiring(Second);
+        ASSERT_EQ(Shown.size(), 1u) << Written;
+        const std::string& Text = Shown[0].Text;
+        EXPECT_EQ(Text.substr(Text.size() - Named.size()), Named) << Written;
+        EXPECT_EQ(Text.find("Drží ho"), std::string::npos) << Written;
+    }
+}
+
+// A copy cannot tell that the player deleted its lock, and a second copy then
+// starts; but the first one's exit leaves the second one's lock alone.
+TEST(FolderLock, TheFirstCopysExitLeavesTheLockOfACopyStartedAfterADeletion) {
+    WorkFolder Folder;
+    auto First = std::make_unique<TFolderLock>();
+    ASSERT_TRUE(Acquiring(*First).empty());
+    ASSERT_TRUE(fs::remove(LockFile));
+    TFolderLock Second;
+    ASSERT_TRUE(Acquiring(Second).empty());
+
+    First.reset();
+    EXPECT_TRUE(Folder.Exists(LockFile));
+    TFolderLock Third;
+    EXPECT_EQ(Acquiring(Third).size(), 1u);
 }
 
 TEST(FolderLock, AFolderThatCannotHoldALockIsNotRefused) {

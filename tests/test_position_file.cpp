@@ -3,6 +3,7 @@
 #include "tests/GameFixture.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -196,6 +197,48 @@ TEST(PositionFile, OnlyRegularFilesAreRead) {
         });
         EXPECT_EQ(Status, 0) << Name;
     }
+}
+
+// No position needs more than a few hundred bytes: a file whose numbers do not end
+// within the reader's limit is refused without being read to its end.
+TEST(PositionFile, AFileIsReadNoFurtherThanAPositionCouldNeed) {
+    const std::size_t Limit = TTextFile::ReadLimit;
+    const std::string Refused =
+        "Invalid position in \"big.poz\": its numbers run beyond the first 65536 bytes";
+    const std::string Example = StartingPositionBytes;
+    const auto Padding = [](std::size_t Size) { return std::string(Size, ' '); };
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        std::string Error;
+    };
+    const Case Cases[] = {
+        {"anything after the numbers", Example + " " + std::string(2 * Limit, 'x'), "no error"},
+        {"ending at the limit", Padding(Limit - Example.size()) + Example, "no error"},
+        {"ending at the limit, a blank after",
+         Padding(Limit - Example.size()) + Example + " " + std::string(Limit, '7'), "no error"},
+        {"one byte beyond", Padding(Limit + 1 - Example.size()) + Example, Refused},
+        {"blanks beyond", Padding(Limit + 1) + Example, Refused},
+        {"zero bytes only", std::string(Limit + 2, '\0'), Refused},
+        {"cut short beyond", Padding(Limit) + "0 0 1 2", Refused},
+    };
+    WorkFolder Folder;
+    for (const Case& Each : Cases) {
+        Folder.Write("big.poz", Each.Bytes);
+        EXPECT_EQ(ErrorOf([] { ReadPositionFile("big.poz"); }), Each.Error) << Each.Name;
+        if (Each.Error == "no error") {
+            EXPECT_EQ(FormatPosition(ReadPositionFile("big.poz")), Example) << Each.Name;
+        }
+    }
+
+    // Read to its end, this would take minutes.
+    const int File = ::open("big.poz", O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(File, 0);
+    const bool Sparse = ::ftruncate(File, off_t{100} << 30) == 0;
+    ::close(File);
+    if (!Sparse)
+        GTEST_SKIP() << "this file system holds no sparse file of 100 GiB";
+    EXPECT_EQ(ErrorOf([] { ReadPositionFile("big.poz"); }), Refused);
 }
 
 TEST(AtomicWrite, ReplacesTheFileWhole) {
