@@ -94,8 +94,8 @@ QPoint BoardPixelOf(const QMouseEvent& Event, QPoint InWindow) {
 
 } // namespace
 
-int DoubleClickDistance() {
-    return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+int StartDragDistance() {
+    return QGuiApplication::styleHints()->startDragDistance();
 }
 
 TImage::TImage(QWidget* Parent, int Width, int Height)

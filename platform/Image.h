@@ -55,9 +55,8 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-// How far apart two presses may lie, in pixels along either axis, and still make a
-// double click.
-int DoubleClickDistance();
+// How far, in pixels, the pointer must move with a button held before it drags.
+int StartDragDistance();
 
 // The board control: shows its canvas and reports mouse presses, releases and moves
 // in its own pixels, and the keys above while it has the keyboard focus. The second

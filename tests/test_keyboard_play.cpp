@@ -1,4 +1,5 @@
 // Keyboard play, the keyboard cursor, dragging and the board's text on the real window.
+#include "game/Layout.h"
 #include "tests/WindowFixture.h"
 #include "ui/KeyboardCursor.h"
 
@@ -378,6 +379,53 @@ TEST_F(KeyboardPlay, ADragDropsWhereItIsReleasedAsASecondPressThereWould) {
         QTest::mouseRelease(Form->Image1, Qt::LeftButton, {}, TopChecker(12));
         EXPECT_FALSE(Hra->Holding);
         EXPECT_EQ(Hra->Places[12]->Count, 5);
+    }
+}
+
+// Only a move of the start-drag distance makes a drag, along either axis: a press at
+// the edge of a checker's hit box that slips onto the next point stays a click. A
+// click of another button during a drag ends it without a drop.
+TEST_F(KeyboardPlay, ASlipStaysAClickAndAnotherButtonEndsADrag) {
+    enum Outcome { StillHeld, PutBack, DroppedOnTwo };
+    struct Case {
+        std::string Name;
+        QPoint Pressed; // from the checker's centre
+        QPoint Release; // from the press
+        Qt::MouseButton ClickedBetween;
+        Outcome Expected;
+    };
+    const int Distance = QGuiApplication::styleHints()->startDragDistance();
+    const int Edge = Layout::HitHalfSize;
+    const int Step = Layout::PointColumnStep;
+    // clang-format off
+    const Case Cases[] = {
+        {"a slip sideways onto the next point", {Edge, 0}, {Distance - 1, 0}, Qt::NoButton, StillHeld},
+        {"a slip down and sideways", {Edge, 0}, {Distance - 1, Distance - 1}, Qt::NoButton, StillHeld},
+        {"the distance sideways", {Edge, 0}, {Distance, 0}, Qt::NoButton, DroppedOnTwo},
+        {"sideways point to point at the same height", {}, {Step, 0}, Qt::NoButton, DroppedOnTwo},
+        {"straight down on its own point", {}, {0, Distance}, Qt::NoButton, PutBack},
+        {"the right button clicked on the way", {}, {Step, 0}, Qt::RightButton, StillHeld},
+        {"the middle button clicked on the way", {}, {Step, 0}, Qt::MiddleButton, StillHeld},
+    };
+    // clang-format on
+    OpenActive();
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        Choose(*Form->N4);
+        Throw({1, 5, 0, 0});
+        const QPoint Pressed = TopChecker(1) + Each.Pressed;
+        const QPoint Released = Pressed + Each.Release;
+        QTest::mousePress(Form->Image1, Qt::LeftButton, {}, Pressed);
+        ASSERT_TRUE(Hra->Holding);
+        QTest::mouseMove(Form->Image1, Released);
+        if (Each.ClickedBetween != Qt::NoButton)
+            QTest::mouseClick(Form->Image1, Each.ClickedBetween, {}, Released);
+        QTest::mouseRelease(Form->Image1, Qt::LeftButton, {}, Released);
+        EXPECT_EQ(Hra->Holding, Each.Expected == StillHeld);
+        EXPECT_EQ(Hra->Places[1]->Count, Each.Expected == PutBack ? 2 : 1);
+        EXPECT_EQ(Hra->Places[2]->Count, Each.Expected == DroppedOnTwo ? 1 : 0);
+        EXPECT_EQ(Form->Label1->Caption(),
+                  Each.Expected == DroppedOnTwo ? "0, 5, 0, 0" : "1, 5, 0, 0");
     }
 }
 

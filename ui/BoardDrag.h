@@ -5,7 +5,8 @@
 
 // A checker lifted by a left press and carried with the button held is put down
 // where the button is released, as a second press there would: unless the release
-// lies within the double-click distance of the press, so that a click stays a click.
+// lies within the start-drag distance of the press, so that a click that slips a
+// little stays a click. Another button let go during the drag ends it with no drop.
 class TBoardDrag {
 public:
     // A left press; Lifted is the slot of the checker it lifted, or NoChecker.

@@ -76,6 +76,104 @@ check "data refreshed" seeded "$folder"
 check "save.poz untouched" cmp -s "$folder/save.poz" "$work/save.before"
 check "quicksave.poz untouched" cmp -s "$folder/quicksave.poz" "$work/quicksave.before"
 
+stale() {
+    local file
+    for file in "${files[@]}"; do echo stale >"$folder/$file"; done
+}
+
+leftovers() {
+    find "$folder" -mindepth 1 -name '.*.*' ! -name '.*.new' ! -name .zarivet.lock
+}
+
+# A link where the launcher makes its copy is replaced, never written through: at the
+# old fixed name, and at the very name mktemp hands out (a mktemp that plants one
+# there stands for anyone quick enough), and a link in place of a data file.
+outside=$work/outside
+echo "not the game's" >"$outside"
+shims=$work/shims
+mkdir "$shims"
+cat >"$shims/mktemp" <<EOF
+#!/bin/sh
+name=\$($(command -v mktemp) "\$@") || exit
+ln -sf "$outside" "\$name"
+echo "\$name"
+EOF
+chmod +x "$shims/mktemp"
+stale
+for file in "${files[@]}"; do ln -s "$outside" "$folder/.$file.new"; done
+ln -sf "$outside" "$folder/board.bmp"
+launch XDG_DATA_HOME="$work/fresh/share" PATH="$shims:$PATH"
+check "starts with links at its copies' names" test "$status" -eq 7
+check "data copied past the links" seeded "$folder"
+check "no link written through" test "$(cat "$outside")" = "not the game's"
+check "a linked data file is replaced by the file" test ! -L "$folder/board.bmp"
+check "no copy left over past the links" test -z "$(leftovers)"
+for file in "${files[@]}"; do rm "$folder/.$file.new"; done
+
+# Two launches at once both start a game, or one meets the copy already running, which
+# the program refuses by its folder lock as the game does.
+locking=$work/locking-program
+cat >"$locking" <<'EOF'
+#!/bin/sh
+exec 9>>.zarivet.lock
+flock -n 9 || { echo "already running" >&2; exit 3; }
+sleep 0.1
+echo started
+exit 7
+EOF
+chmod +x "$locking"
+together() {
+    env XDG_DATA_HOME="$work/fresh/share" ZARIVET_PROGRAM="$locking" ZARIVET_DATA="$data" \
+        "$launcher" >"$work/out$1" 2>"$work/err$1"
+    echo $? >"$work/status$1"
+}
+rounds=0
+for _ in $(seq 30); do
+    stale
+    together 1 &
+    together 2 &
+    wait
+    for launch in 1 2; do
+        case $(cat "$work/status$launch"):$(cat "$work/out$launch"):$(cat "$work/err$launch") in
+        "7:started:" | "3::already running") ;;
+        *) continue 2 ;;
+        esac
+    done
+    rounds=$((rounds + 1))
+done
+check "two launches at once start or meet the running copy, $rounds of 30 times" test "$rounds" -eq 30
+check "data seeded by launches at once" seeded "$folder"
+check "no copy left over by launches at once" test -z "$(leftovers)"
+
+# Anything but a file in place of a data file is named and left alone; the program
+# does not run.
+for case in board.bmp:folder biely.bmp:fifo; do
+    file=${case%%:*}
+    kind=${case#*:}
+    stale
+    rm "$folder/$file"
+    if [ "$kind" = folder ]; then
+        mkdir "$folder/$file"
+        touch "$folder/$file/kept"
+        says="$folder/$file is a folder"
+    else
+        mkfifo "$folder/$file"
+        says="$folder/$file is not a regular file"
+    fi
+    out=$(timeout 10 env XDG_DATA_HOME="$work/fresh/share" ZARIVET_PROGRAM="$program" \
+        ZARIVET_DATA="$data" "$launcher" 2>"$work/stderr")
+    status=$?
+    check "fails with a $kind for $file" test "$status" -ne 0 -a "$status" -ne 7 -a "$status" -ne 124
+    check "names the $kind for $file" grep -qF "$says" "$work/stderr"
+    check "program not run with a $kind for $file" test -z "$out"
+    check "the $kind for $file left alone" test -e "$folder/$file" -a ! -f "$folder/$file"
+    [ "$kind" = fifo ] || check "the folder's content kept" test -f "$folder/$file/kept"
+    check "no copy left over with a $kind for $file" test -z "$(leftovers)"
+    rm -r "${folder:?}/$file"
+done
+launch XDG_DATA_HOME="$work/fresh/share"
+check "starts once the data files are back" test "$status" -eq 7
+
 # A game folder that cannot be made: clear message, non-zero exit, program not run.
 touch "$work/a-file"
 for base in "$work/a-file" "$work/a-file/below"; do

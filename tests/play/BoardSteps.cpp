@@ -105,7 +105,7 @@ void TPlayer::Key(int Parameter) {
 
 // A press, up to three moves with the buttons held and a release, each at the pixel
 // its aim gives when it comes. A release stands for a press only after a lift by the
-// same drag and beyond the double-click distance.
+// same drag and at the start-drag distance or farther along an axis.
 void TPlayer::Drag(uint8_t Flags) {
     BeginStep();
     const TPress Press = PressOf(Flags);
@@ -153,9 +153,9 @@ void TPlayer::Drag(uint8_t Flags) {
         Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), To), Press.Button,
              Held, Keys);
     const TObservation After = Observe();
-    const int Distance = DoubleClickDistance();
+    const int Distance = StartDragDistance();
     const bool Far =
-        std::abs(To.x() - From.x()) > Distance || std::abs(To.y() - From.y()) > Distance;
+        std::abs(To.x() - From.x()) >= Distance || std::abs(To.y() - From.y()) >= Distance;
     const bool Drops = Carried != NoChecker && Previous.Holding && Previous.Selected == Carried &&
                        Far && Keys == Qt::NoModifier && Held == Qt::NoButton;
     if (Drops) {
