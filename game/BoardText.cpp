@@ -109,14 +109,6 @@ const char* EmptyWord(int Place) {
     }
 }
 
-void AppendPlace(std::string& Text, const THra& Game, int Place) {
-    const TPlocha& Each = *Game.Places[Place];
-    Text += PlaceName(Place);
-    Text += ": ";
-    Text += Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place);
-    Text += '.';
-}
-
 void AppendHeld(std::string& Text, const THra& Game) {
     const TPanak& Held = *Game.Checkers[Game.Selected];
     const int From = CountingPlace(Held);
@@ -177,9 +169,17 @@ std::string BoardName() {
     return Phrases.Board;
 }
 
+std::string PlaceText(const THra& Game, int Place) {
+    const TPlocha& Each = *Game.Places[Place];
+    std::string Text = PlaceName(Place);
+    Text += ": ";
+    Text += Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place);
+    return Text;
+}
+
 std::string BoardText(const THra& Game, int CursorPlace) {
-    std::string Text;
-    AppendPlace(Text, Game, CursorPlace);
+    std::string Text = PlaceText(Game, CursorPlace);
+    Text += '.';
     if (Game.Holding) {
         Text += ' ';
         AppendHeld(Text, Game);

@@ -41,6 +41,29 @@ TEST(BoardText, NumbersTakeTheirSlovakForms) {
     }
 }
 
+TEST(BoardText, NamesEachKindOfPlaceAndWhatStandsOnIt) {
+    GameFixture Fixture;
+    const auto Game = Fixture.Build(MakePosition({{PlaceWhiteBar, White, 1},
+                                                  {PlaceBlackOff, Black, 3},
+                                                  {PlaceWhiteOff, White, 2},
+                                                  {12, White, 12},
+                                                  {13, Black, 12}},
+                                                 true));
+    const std::vector<std::pair<int, std::string>> Cases = {
+        {12, "Bod 12: 12 bielych"},
+        {13, "Bod 13: 12 čiernych"},
+        {14, "Bod 14: prázdny"},
+        {PlaceWhiteBar, "Bar bieleho: 1 biely"},
+        {PlaceBlackBar, "Bar čierneho: prázdny"},
+        {PlaceWhiteOff, "Priehradka bieleho: 2 biele"},
+        {PlaceBlackOff, "Priehradka čierneho: 3 čierne"},
+    };
+    for (const auto& [Place, Text] : Cases)
+        EXPECT_EQ(PlaceText(*Game, Place), Text) << Place;
+    const auto Empty = Fixture.Build(MakePosition({{1, White, 15}, {24, Black, 15}}, false));
+    EXPECT_EQ(PlaceText(*Empty, PlaceWhiteOff), "Priehradka bieleho: prázdna");
+}
+
 TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
     struct Case {
         std::string Name;
