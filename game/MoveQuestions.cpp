@@ -20,18 +20,31 @@ std::vector<int> Targets(const THra& Game, int Slot) {
     return Places;
 }
 
-bool CanMove(const THra& Game, int Place) {
-    if (Game.Holding)
-        return false;
-    const TLiftVerdict Lift = Game.LiftVerdict(TopChecker(Game, Place));
-    return Lift.Refusal == TLiftRefusal::None && !Targets(Game, Lift.Slot).empty();
+namespace {
+
+bool Movable(const THra& Game, int Slot) {
+    return Game.LiftVerdict(Slot).Refusal == TLiftRefusal::None && !Targets(Game, Slot).empty();
 }
 
+} // namespace
+
+bool CanMove(const THra& Game, int Place) {
+    return !Game.Holding && Movable(Game, TopChecker(Game, Place));
+}
+
+// A checker in hand from a point was lifted while its side's bar was empty, so every
+// other checker of the side answers as it would with this one put back; one from a
+// bar has the same moves as any other on that bar.
 bool SideHasMove(const THra& Game) {
-    if (Game.Holding)
-        return !Targets(Game, Game.Selected).empty();
+    if (Game.Holding) {
+        if (!Targets(Game, Game.Selected).empty())
+            return true;
+        const int From = CountingPlace(*Game.Checkers[Game.Selected]);
+        if (From == PlaceWhiteBar || From == PlaceBlackBar)
+            return false;
+    }
     for (int Place = 0; Place < PlaceCount; ++Place)
-        if (CanMove(Game, Place))
+        if (Movable(Game, TopChecker(Game, Place)))
             return true;
     return false;
 }

@@ -19,6 +19,6 @@ std::vector<int> Targets(const THra& Game, int Slot);
 // checker is in hand.
 bool CanMove(const THra& Game, int Place);
 
-// The side to move can still move with its dice: some checker can, or, while one is
-// in hand, that one can.
+// The side to move can still move with the dice left: some checker of it can, the
+// one in hand too.
 bool SideHasMove(const THra& Game);
