@@ -33,19 +33,18 @@ bool IsBar(int Place) {
     return Place == PlaceWhiteBar || Place == PlaceBlackBar;
 }
 
-// What a move of Distance onto Place does with a checker, once a die shows the
-// distance: the first rule that applies, in order.
+// What a move onto Place does with a checker, once a die shows the distance. An
+// empty place takes it whatever colour it was last.
 TDropVerdict LandingOn(const TPlocha& Place, const TPanak& Checker, TDropVerdict Verdict) {
     const bool AtOffTray = Place.Number == LowestPosition || Place.Number == HighestPosition;
-    if (Place.Count == 0) {
-        Verdict.Outcome = TDropOutcome::Placed;
-    } else if (Place.Count == 1 && Place.White != Checker.White) {
+    const bool Open = Place.Count == 0 ||
+                      (Place.Count < ClosedPointCount && Place.White == Checker.White) || AtOffTray;
+    if (Place.Count == 1 && Place.White != Checker.White)
         Verdict.Outcome = TDropOutcome::Hit;
-    } else if ((Place.Count < ClosedPointCount && Place.White == Checker.White) || AtOffTray) {
+    else if (Open)
         Verdict.Outcome = TDropOutcome::Placed;
-    } else {
+    else
         Verdict.Refusal = Place.White == Checker.White ? TDropRefusal::Full : TDropRefusal::Closed;
-    }
     return Verdict;
 }
 
