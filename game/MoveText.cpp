@@ -52,13 +52,14 @@ std::string TargetsText(const std::vector<int>& Places) {
     return Text;
 }
 
-// " Zostáva 5." and, when none of the dice left can be used, " Nemáš žiadny ťah."
+// " Zostáva 5.", " Zostávajú 2 a 4." and, when none of the dice left can be used, " Nemáš žiadny
+// ťah."
 std::string AfterDrop(const THra& Game) {
     const std::vector<std::string> Left = DiceLeft(Game);
     if (!Game.Thrown || Left.empty())
         return "";
     std::string Text = " ";
-    Text += Phrases.Left;
+    Text += Left.size() == 1 ? Phrases.Left : Phrases.LeftMany;
     Text += Listed(Left);
     Text += '.';
     if (!SideHasMove(Game)) {

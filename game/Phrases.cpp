@@ -52,6 +52,7 @@ const TPhrases Phrases = {
     .BackOnPoint = "Vrátený na bod ",
     .BackOnBar = "Vrátený na bar.",
     .Left = "Zostáva ",
+    .LeftMany = "Zostávajú ",
     .And = " a ",
     .DropOutside = "Sem nie.",
     .DropOtherTray = "Toto je priehradka súpera.",

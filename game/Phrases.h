@@ -58,6 +58,7 @@ struct TPhrases {
     const char* BackOnPoint;
     const char* BackOnBar;
     const char* Left;
+    const char* LeftMany;
     const char* And;
     const char* DropOutside;
     const char* DropOtherTray;
