@@ -77,6 +77,13 @@ void TBoardInput::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shif
 
 void TBoardInput::Describe() {
     Form.Image1->SetAccessibleText(Hra ? BoardText(*Hra, Cursor.Place()) : NoGameText());
+    if (!Hra)
+        return;
+    std::vector<TAccessibleArea> Places;
+    for (int Place = 0; Place < PlaceCount; ++Place)
+        Places.push_back({PlaceText(*Hra, Place), PlaceFrame(Place)});
+    Form.Image1->SetAccessibleAreas(Places);
+    Form.Image1->SetAssistiveFocus(Cursor.Place());
 }
 
 void TBoardInput::ShowCursor(bool Visible) {

@@ -1,0 +1,283 @@
+// The board's areas and announcements as assistive technology meets them.
+//
+// A screen reader learns of a focus change some time after it happens, and then asks
+// whether the object is focused still: Orca drops a focus that is gone by the time it
+// looks, and ignores a focus on the object it already holds as focused. A burst of
+// keys must still end with the last area spoken. So the first move after a pause is
+// told at once, later ones only once the keys have settled, and the area is then
+// told, or its name announced where the screen reader may still hold it as focused.
+// Qt 6.4 tells AT-SPI a changed description without its text, and sends no
+// announcement event: a hidden notification that shows itself is spoken instead.
+#include "platform/AccessibleParts.h"
+
+#include <QStringList>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// Orca speaks a list item by its name alone and leaves the name changes of list
+// items unspoken: what happened is said once, by an announcement.
+constexpr QAccessible::Role AreaRole = QAccessible::ListItem;
+
+// Orca's latency is some tens of milliseconds; each focus it is told stays until it
+// has looked.
+constexpr int SettleMilliseconds = 200;
+// How long a screen reader may take to get to a focus, under load.
+constexpr qint64 DoubtMilliseconds = 1500;
+
+// A part of the board with no widget of its own.
+class TPartAccessible : public QAccessibleInterface {
+public:
+    TPartAccessible(TImage* Board, int Index) : Board(Board), Index(Index) {}
+
+    bool isValid() const override { return TAccessibleParts::Of(*Board) != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Board->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return Parts().ParentOf(Index); }
+    QAccessibleInterface* child(int Child) const override { return Parts().ChildOf(Index, Child); }
+    int childCount() const override { return Parts().ChildCountOf(Index); }
+    int indexOfChild(const QAccessibleInterface* Child) const override {
+        return Parts().IndexIn(Index, Child);
+    }
+    QAccessibleInterface* childAt(int /*X*/, int /*Y*/) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text Kind) const override {
+        return Kind == QAccessible::Name ? Parts().Text(Index) : QString();
+    }
+    void setText(QAccessible::Text /*Kind*/, const QString& /*Text*/) override {}
+    QRect rect() const override { return Parts().Rect(Index); }
+    QAccessible::Role role() const override { return Parts().Role(Index); }
+    QAccessible::State state() const override { return Parts().State(Index); }
+
+private:
+    const TAccessibleParts& Parts() const { return *TAccessibleParts::Of(*Board); }
+
+    TImage* Board;
+    int Index;
+};
+
+} // namespace
+
+TAccessibleParts::TAccessibleParts(TImage& Board) : Board(Board) {
+    Clock.start();
+    Settle.setSingleShot(true);
+    Settle.setInterval(SettleMilliseconds);
+    QObject::connect(&Settle, &QTimer::timeout, &Board, [this] { Settled(); });
+    Rebuild(0);
+}
+
+TAccessibleParts::~TAccessibleParts() {
+    for (QAccessible::Id Id : Ids)
+        QAccessible::deleteAccessibleInterface(Id);
+}
+
+void TAccessibleParts::Rebuild(size_t Count) {
+    for (QAccessible::Id Id : Ids)
+        QAccessible::deleteAccessibleInterface(Id);
+    Ids.clear();
+    Areas.resize(Count);
+    for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index)
+        Ids.push_back(QAccessible::registerAccessibleInterface(new TPartAccessible(&Board, Index)));
+    TellsFocused = -1;
+    RecentlyTold.clear();
+}
+
+QAccessibleInterface* TAccessibleParts::Part(int Index) const {
+    return QAccessible::accessibleInterface(Ids[static_cast<size_t>(Index)]);
+}
+
+int TAccessibleParts::IndexOf(const QAccessibleInterface* Child) const {
+    for (int Area = 0; IsArea(Area); ++Area)
+        if (Part(Area) == Child)
+            return Area;
+    return -1;
+}
+
+QAccessibleInterface* TAccessibleParts::ChildAt(QPoint Global) const {
+    for (int Area = 0; IsArea(Area); ++Area)
+        if (Rect(Area).contains(Global))
+            return Part(Area);
+    return nullptr;
+}
+
+QAccessibleInterface* TAccessibleParts::FocusChild() const {
+    return Told(TellsFocused) ? Part(TellsFocused) : nullptr;
+}
+
+// The status bar lies inside the board without being one of its children, so that
+// screen readers count the areas alone; and Orca speaks a notification inside a
+// status bar without saying "notification".
+QAccessibleInterface* TAccessibleParts::ParentOf(int Index) const {
+    return Index > Bar() ? Part(Bar()) : QAccessible::queryAccessibleInterface(&Board);
+}
+
+int TAccessibleParts::ChildCountOf(int Index) const {
+    return Index == Bar() ? NotificationCount : 0;
+}
+
+QAccessibleInterface* TAccessibleParts::ChildOf(int Index, int Child) const {
+    return Index == Bar() && Child >= 0 && Child < NotificationCount ? Part(Notification(Child))
+                                                                     : nullptr;
+}
+
+int TAccessibleParts::IndexIn(int Index, const QAccessibleInterface* Child) const {
+    for (int Number = 0; Index == Bar() && Number < NotificationCount; ++Number)
+        if (Part(Notification(Number)) == Child)
+            return Number;
+    return -1;
+}
+
+QString TAccessibleParts::Text(int Index) const {
+    if (IsArea(Index))
+        return QString::fromStdString(Areas[static_cast<size_t>(Index)].Name);
+    if (Index == Bar())
+        return {};
+    return Notifications[static_cast<size_t>(Index - Notification(0))];
+}
+
+QRect TAccessibleParts::Rect(int Index) const {
+    if (!IsArea(Index))
+        return {Board.mapToGlobal(QPoint()), QSize()};
+    const TRect& Bounds = Areas[static_cast<size_t>(Index)].Bounds;
+    return {Board.mapToGlobal(QPoint(Bounds.Left, Bounds.Top)),
+            QSize(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top)};
+}
+
+QAccessible::Role TAccessibleParts::Role(int Index) const {
+    if (IsArea(Index))
+        return AreaRole;
+    return Index == Bar() ? QAccessible::StatusBar : QAccessible::Notification;
+}
+
+// An area is focused while assistive technology has been told so: one it has not yet
+// been told of would make it drop the last focus it was told.
+QAccessible::State TAccessibleParts::State(int Index) const {
+    QAccessible::State State;
+    if (!IsArea(Index)) {
+        State.invisible = true;
+        return State;
+    }
+    State.invisible = !Board.isVisible();
+    State.focusable = true;
+    State.focused = Told(Index);
+    return State;
+}
+
+void TAccessibleParts::SetAreas(const std::vector<TAccessibleArea>& NewAreas) {
+    if (NewAreas.size() != Areas.size())
+        Rebuild(NewAreas.size());
+    for (size_t Index = 0; Index < NewAreas.size(); ++Index) {
+        TAccessibleArea& Area = Areas[Index];
+        Area.Bounds = NewAreas[Index].Bounds;
+        if (Area.Name == NewAreas[Index].Name)
+            continue;
+        Area.Name = NewAreas[Index].Name;
+        Notify(static_cast<int>(Index), QAccessible::NameChanged);
+    }
+    if (TellsFocused < 0)
+        FocusEntered();
+}
+
+void TAccessibleParts::SetFocus(int Area) {
+    if (Area == Focused)
+        return;
+    Focused = Area;
+    FocusChanged = true;
+    FlushLater();
+}
+
+void TAccessibleParts::Announce(const std::string& Text) {
+    if (Text.empty() || !QAccessible::isActive())
+        return;
+    Pending.push_back(Text);
+    FlushLater();
+}
+
+void TAccessibleParts::FocusEntered() {
+    TellsFocused = -1;
+    FocusChanged = true;
+    FlushLater();
+}
+
+// Changes reach assistive technology at the end of the event that made them, so
+// that an announcement can follow the focus it goes with.
+void TAccessibleParts::FlushLater() {
+    if (FlushPending)
+        return;
+    FlushPending = true;
+    QMetaObject::invokeMethod(
+        &Board, [this] { Flush(); }, Qt::QueuedConnection);
+}
+
+void TAccessibleParts::Flush() {
+    FlushPending = false;
+    if (FocusChanged) {
+        FocusChanged = false;
+        if (Settle.isActive() || (TellsFocused >= 0 && !RecentlyTold.empty() &&
+                                  Clock.elapsed() - RecentlyTold.back().At < SettleMilliseconds))
+            Settle.start();
+        else if (Focused != TellsFocused)
+            TellFocus();
+    }
+    // An announcement waits for the focus it may go with: told later, that focus
+    // would cut it short.
+    if (!Settle.isActive())
+        Speak();
+}
+
+void TAccessibleParts::Settled() {
+    if (Focused == TellsFocused)
+        SayName = true; // the keys came back to where they started
+    else
+        TellFocus();
+    Speak();
+}
+
+// A screen reader that has not yet got to the focuses told since may still hold an
+// area told a moment ago as focused, and would not speak it when told again.
+bool TAccessibleParts::MayStillHold(int Area) const {
+    const qint64 Now = Clock.elapsed();
+    return std::any_of(RecentlyTold.begin(), RecentlyTold.end(), [&](const TTold& Told) {
+        return Told.Area == Area && Now - Told.At <= DoubtMilliseconds;
+    });
+}
+
+void TAccessibleParts::TellFocus() {
+    if (!IsArea(Focused) || !Board.hasFocus())
+        return;
+    SayName = SayName || MayStillHold(Focused);
+    TellsFocused = Focused;
+    const qint64 Now = Clock.elapsed();
+    std::erase_if(RecentlyTold,
+                  [Now](const TTold& Told) { return Now - Told.At > DoubtMilliseconds; });
+    RecentlyTold.push_back({Focused, Now});
+    JustTold = true;
+    Notify(Focused, QAccessible::Focus);
+}
+
+// A screen reader speaks an announcement over whatever it was saying, so one made
+// with a focus carries the focused area's name after it.
+void TAccessibleParts::Speak() {
+    const bool WithName = (SayName || (JustTold && !Pending.empty())) && Told(TellsFocused);
+    JustTold = SayName = false;
+    if (Pending.empty() && !WithName)
+        return;
+    QStringList Texts;
+    for (const std::string& Text : Pending)
+        Texts.append(QString::fromStdString(Text));
+    Pending.clear();
+    if (WithName)
+        Texts.append(Text(TellsFocused));
+    LastNotification = (LastNotification + 1) % NotificationCount;
+    Notifications[static_cast<size_t>(LastNotification)] = Texts.join(QLatin1Char(' '));
+    Notify(Notification(LastNotification), QAccessible::NameChanged);
+    Notify(Notification(LastNotification), QAccessible::ObjectShow);
+}
+
+void TAccessibleParts::Notify(int Index, QAccessible::Event Type) const {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent Event(Part(Index), Type);
+    QAccessible::updateAccessibility(&Event);
+}
