@@ -45,6 +45,12 @@ std::string ThrownText(const THra& Game);
 std::string TurnText(const THra& Game);
 // "Biely vyhral."
 std::string WonText(bool White);
+// Asked for the next move where there is none: for the checker in hand, before the
+// throw, or with the dice left.
+std::string NoMoveText(const THra& Game);
+// "Hádž" and "Koniec Ťahu" asked for while disabled, and why; Game null: no game.
+std::string ThrowRefusedText(const THra* Game);
+std::string EndTurnRefusedText(const THra* Game);
 // A new, a loaded and a taken-back game, each with the side to move.
 std::string NewGameText(const THra& Game);
 std::string LoadedText(const THra& Game);

@@ -210,6 +210,22 @@ std::string ThrownText(const THra& Game) {
     return Text;
 }
 
+std::string NoMoveText(const THra& Game) {
+    if (Game.Holding)
+        return Phrases.NoMoveForThis;
+    return Game.Thrown ? Phrases.NoMove : Phrases.LiftNotThrown;
+}
+
+std::string ThrowRefusedText(const THra* Game) {
+    if (Game == nullptr)
+        return Phrases.NoGame;
+    return Game->Thrown ? Phrases.ThrowAgain : Phrases.StartFirst;
+}
+
+std::string EndTurnRefusedText(const THra* Game) {
+    return Game == nullptr ? Phrases.NoGame : Phrases.LiftNotThrown;
+}
+
 std::string NewGameText(const THra& Game) {
     return WithTurn(Phrases.NewGame, Game);
 }

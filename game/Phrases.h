@@ -72,6 +72,8 @@ struct TPhrases {
     const char* Threw;
     const char* FourTimes;
     const char* NoMove;
+    const char* ThrowAgain;
+    const char* StartFirst;
     const char* NewGame;
     const char* Loaded;
     const char* TakenBack;

@@ -105,6 +105,8 @@ public:
     void Drop(int32_t X, int32_t Y);
     // Puts a held checker back on the place it was lifted from, counted again.
     void PutBackHeldChecker();
+    // All of the side's checkers are borne off.
+    bool HasWon(bool White) const;
 
     // Drawing.cpp: painting the board and laying out the stacks.
     void Redraw(int32_t X, int32_t Y);
@@ -131,5 +133,4 @@ private:
     void PlaceOn(const TDropVerdict& Verdict);
     void LayOnBar(TPanak& Checker, int Bar);
     void ReturnToBar(int Bar);
-    bool HasWon(bool White) const;
 };
