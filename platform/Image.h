@@ -36,8 +36,22 @@ private:
     unsigned Bits = 0;
 };
 
-// The keys the board control reports.
-enum TKey { vkLeft, vkRight, vkUp, vkDown, vkHome, vkEnd, vkReturn, vkSpace, vkEscape };
+// The keys the board control reports; the letters by the key they stand on.
+enum TKey {
+    vkLeft,
+    vkRight,
+    vkUp,
+    vkDown,
+    vkHome,
+    vkEnd,
+    vkReturn,
+    vkSpace,
+    vkEscape,
+    vkH,
+    vkK,
+    vkN,
+    vkP
+};
 
 // A point in a control's pixels.
 struct TPoint {
@@ -94,6 +108,8 @@ public:
     // spoken together, in order, followed by the focused part's name when the focus
     // moved meanwhile, since a screen reader cuts one utterance short with the next.
     void Announce(const std::string& Text);
+    // Assistive technology listens: only then is there anyone to announce to.
+    static bool AssistiveTechnologyActive();
 
     using TMouseButtonEvent =
         std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

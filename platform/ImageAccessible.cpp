@@ -83,3 +83,7 @@ void TImage::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
     Parts->FocusEntered();
 }
+
+bool TImage::AssistiveTechnologyActive() {
+    return QAccessible::isActive();
+}
