@@ -64,27 +64,36 @@ TAccessibleParts::TAccessibleParts(TImage& Board) : Board(Board) {
     Settle.setSingleShot(true);
     Settle.setInterval(SettleMilliseconds);
     QObject::connect(&Settle, &QTimer::timeout, &Board, [this] { Settled(); });
+    EndOfEvent.setSingleShot(true);
+    EndOfEvent.setInterval(0);
+    QObject::connect(&EndOfEvent, &QTimer::timeout, &Board, [this] { Flush(); });
     Rebuild(0);
 }
 
 TAccessibleParts::~TAccessibleParts() {
-    for (QAccessible::Id Id : Ids)
-        QAccessible::deleteAccessibleInterface(Id);
+    Forget();
+}
+
+void TAccessibleParts::Forget() {
+    for (QAccessibleInterface* Part : Interfaces)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Part));
+    Interfaces.clear();
 }
 
 void TAccessibleParts::Rebuild(size_t Count) {
-    for (QAccessible::Id Id : Ids)
-        QAccessible::deleteAccessibleInterface(Id);
-    Ids.clear();
+    Forget();
     Areas.resize(Count);
-    for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index)
-        Ids.push_back(QAccessible::registerAccessibleInterface(new TPartAccessible(&Board, Index)));
+    Interfaces.reserve(static_cast<size_t>(Notification(NotificationCount - 1)) + 1);
+    for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index) {
+        Interfaces.push_back(new TPartAccessible(&Board, Index));
+        QAccessible::registerAccessibleInterface(Interfaces.back());
+    }
     TellsFocused = -1;
     RecentlyTold.clear();
 }
 
 QAccessibleInterface* TAccessibleParts::Part(int Index) const {
-    return QAccessible::accessibleInterface(Ids[static_cast<size_t>(Index)]);
+    return Interfaces[static_cast<size_t>(Index)];
 }
 
 int TAccessibleParts::IndexOf(const QAccessibleInterface* Child) const {
@@ -203,15 +212,11 @@ void TAccessibleParts::FocusEntered() {
 // Changes reach assistive technology at the end of the event that made them, so
 // that an announcement can follow the focus it goes with.
 void TAccessibleParts::FlushLater() {
-    if (FlushPending)
-        return;
-    FlushPending = true;
-    QMetaObject::invokeMethod(
-        &Board, [this] { Flush(); }, Qt::QueuedConnection);
+    if (!EndOfEvent.isActive())
+        EndOfEvent.start();
 }
 
 void TAccessibleParts::Flush() {
-    FlushPending = false;
     if (FocusChanged) {
         FocusChanged = false;
         if (Settle.isActive() || (TellsFocused >= 0 && !RecentlyTold.empty() &&

@@ -57,6 +57,7 @@ private:
         return Index == TellsFocused && IsArea(Index) && Board.hasFocus();
     }
     void Rebuild(size_t Count);
+    void Forget();
     void FlushLater();
     void Flush();
     void Settled();
@@ -67,8 +68,8 @@ private:
 
     TImage& Board;
     std::vector<TAccessibleArea> Areas;
-    // The children's interfaces; Qt's cache owns them until they are deleted here.
-    std::vector<QAccessible::Id> Ids;
+    // The parts' interfaces, which Qt's cache owns until they are forgotten here.
+    std::vector<QAccessibleInterface*> Interfaces;
     std::array<QString, NotificationCount> Notifications;
     int LastNotification = 0;
 
@@ -86,5 +87,5 @@ private:
     std::vector<std::string> Pending; // texts to announce
     bool JustTold = false;            // a focus told since the last announcement
     bool SayName = false;             // the focused area's name is due again
-    bool FlushPending = false;
+    QTimer EndOfEvent;
 };

@@ -71,7 +71,6 @@ int DoubleClickDistance();
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
-    ~TImage() override;
 
     TCanvas* Canvas() const { return Surface.get(); }
 

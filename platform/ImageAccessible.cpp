@@ -51,12 +51,6 @@ void TImage::TPartsDeleter::operator()(TAccessibleParts* Parts) const {
     delete Parts;
 }
 
-// The parts' interfaces go before the board's own, which may still be asked for its
-// children while the widget goes.
-TImage::~TImage() {
-    Parts.reset();
-}
-
 void TImage::SetAccessibleName(const std::string& Name) {
     setAccessibleName(QString::fromStdString(Name));
 }

@@ -80,6 +80,7 @@ void TBoardInput::Describe() {
     if (!Hra)
         return;
     std::vector<TAccessibleArea> Places;
+    Places.reserve(PlaceCount);
     for (int Place = 0; Place < PlaceCount; ++Place)
         Places.push_back({PlaceText(*Hra, Place), PlaceFrame(Place)});
     Form.Image1->SetAccessibleAreas(Places);
