@@ -77,3 +77,8 @@ void TImage::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
     Parts->FocusEntered();
 }
+
+void TImage::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    Parts->FocusLeft();
+}
