@@ -19,8 +19,8 @@ namespace {
 // items unspoken: what happened is said once, by an announcement.
 constexpr QAccessible::Role AreaRole = QAccessible::ListItem;
 
-// Orca's latency is some tens of milliseconds; each focus it is told stays until it
-// has looked.
+// Focus moves closer together than this make one burst, whose last area is told once
+// the keys stop; the focus last told stays focused meanwhile.
 constexpr int SettleMilliseconds = 200;
 // How long a screen reader may take to get to a focus, under load: Orca 43 takes
 // some 50 to 250 ms on a busy machine.
@@ -190,8 +190,11 @@ void TAccessibleParts::SetAreas(const std::vector<TAccessibleArea>& NewAreas) {
         Area.Name = NewAreas[Index].Name;
         Notify(static_cast<int>(Index), QAccessible::NameChanged);
     }
-    if (TellsFocused < 0)
-        FocusEntered();
+    // The focus may have been asked for before its area came.
+    if (TellsFocused < 0 && IsArea(Focused)) {
+        FocusChanged = true;
+        FlushLater();
+    }
 }
 
 void TAccessibleParts::SetFocus(int Area) {
