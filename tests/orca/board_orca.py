@@ -13,7 +13,8 @@ import shutil
 import sys
 import tempfile
 
-from screen_reader import ScreenReader, Step, own_session
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from screen_reader import ScreenReader, Step, own_session  # noqa: E402
 
 # The game's own starting position, with the keyboard cursor on point 1.
 START = [
