@@ -26,7 +26,7 @@ import tempfile
 import time
 
 ORCA = "/usr/bin/orca"
-# What Orca says once it listens, in the C locale it runs in.
+# What Orca says once it listens, in the C locale it runs in (its messages in English).
 ORCA_READY = r"Screen reader on\."
 # The utterance, then maybe its voice's name and its voice's settings.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
@@ -157,6 +157,7 @@ class ScreenReader:
         self.processes.append(server)
         self.environment = dict(
             os.environ, DISPLAY=display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+            LANGUAGE="C",
             XDG_CONFIG_HOME=os.path.join(self.home, "config"),
             XDG_DATA_HOME=os.path.join(self.home, "data"),
             XDG_CACHE_HOME=os.path.join(self.home, "cache"),
