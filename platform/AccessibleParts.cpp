@@ -12,7 +12,6 @@
 
 #include <QStringList>
 #include <QWindow>
-#include <algorithm>
 
 namespace {
 
@@ -20,71 +19,83 @@ namespace {
 // items unspoken: what happened is said once, by an announcement.
 constexpr QAccessible::Role AreaRole = QAccessible::ListItem;
 
-// Orca's latency is some tens of milliseconds; each focus it is told stays until it
-// has looked.
+// Focus moves closer together than this make one burst, whose last area is told once
+// the keys stop; the focus last told stays focused meanwhile.
 constexpr int SettleMilliseconds = 200;
-// How long a screen reader may take to get to a focus, under load.
-constexpr qint64 DoubtMilliseconds = 1500;
+// How long a screen reader may take to get to a focus, under load: Orca 43 takes
+// some 50 to 250 ms on a busy machine.
+constexpr qint64 LatencyMilliseconds = 600;
+// The focuses told that a screen reader may not have got to yet, at most.
+constexpr size_t TellsRemembered = 8;
 
 // A part of the board with no widget of its own.
 class TPartAccessible : public QAccessibleInterface {
 public:
-    TPartAccessible(TImage* Board, int Index) : Board(Board), Index(Index) {}
+    TPartAccessible(const TAccessibleParts& Parts, int Index) : Parts(Parts), Index(Index) {}
 
-    bool isValid() const override { return TAccessibleParts::Of(*Board) != nullptr; }
+    // The parts forget their interfaces before they go.
+    bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Board->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return Parts().ParentOf(Index); }
-    QAccessibleInterface* child(int Child) const override { return Parts().ChildOf(Index, Child); }
-    int childCount() const override { return Parts().ChildCountOf(Index); }
+    QWindow* window() const override { return Parts.Window(); }
+    QAccessibleInterface* parent() const override { return Parts.ParentOf(Index); }
+    QAccessibleInterface* child(int Child) const override { return Parts.ChildOf(Index, Child); }
+    int childCount() const override { return Parts.ChildCountOf(Index); }
     int indexOfChild(const QAccessibleInterface* Child) const override {
-        return Parts().IndexIn(Index, Child);
+        return Parts.IndexIn(Index, Child);
     }
     QAccessibleInterface* childAt(int /*X*/, int /*Y*/) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text Kind) const override {
-        return Kind == QAccessible::Name ? Parts().Text(Index) : QString();
+        return Kind == QAccessible::Name ? Parts.Text(Index) : QString();
     }
     void setText(QAccessible::Text /*Kind*/, const QString& /*Text*/) override {}
-    QRect rect() const override { return Parts().Rect(Index); }
-    QAccessible::Role role() const override { return Parts().Role(Index); }
-    QAccessible::State state() const override { return Parts().State(Index); }
+    QRect rect() const override { return Parts.Rect(Index); }
+    QAccessible::Role role() const override { return Parts.Role(Index); }
+    QAccessible::State state() const override { return Parts.State(Index); }
 
 private:
-    const TAccessibleParts& Parts() const { return *TAccessibleParts::Of(*Board); }
-
-    TImage* Board;
+    const TAccessibleParts& Parts;
     int Index;
 };
 
 } // namespace
 
-TAccessibleParts::TAccessibleParts(TImage& Board) : Board(Board) {
+TAccessibleParts::TAccessibleParts(TImage& Board, TDeliver Deliver)
+    : Board(Board), Deliver(std::move(Deliver)) {
     Clock.start();
     Settle.setSingleShot(true);
     Settle.setInterval(SettleMilliseconds);
     QObject::connect(&Settle, &QTimer::timeout, &Board, [this] { Settled(); });
+    EndOfEvent.setSingleShot(true);
+    EndOfEvent.setInterval(0);
+    QObject::connect(&EndOfEvent, &QTimer::timeout, &Board, [this] { Flush(); });
     Rebuild(0);
 }
 
 TAccessibleParts::~TAccessibleParts() {
-    for (QAccessible::Id Id : Ids)
-        QAccessible::deleteAccessibleInterface(Id);
+    Forget();
+}
+
+void TAccessibleParts::Forget() {
+    for (QAccessibleInterface* Part : Interfaces)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Part));
+    Interfaces.clear();
 }
 
 void TAccessibleParts::Rebuild(size_t Count) {
-    for (QAccessible::Id Id : Ids)
-        QAccessible::deleteAccessibleInterface(Id);
-    Ids.clear();
+    Forget();
     Areas.resize(Count);
-    for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index)
-        Ids.push_back(QAccessible::registerAccessibleInterface(new TPartAccessible(&Board, Index)));
+    Interfaces.reserve(static_cast<size_t>(Notification(NotificationCount - 1)) + 1);
+    for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index) {
+        Interfaces.push_back(new TPartAccessible(*this, Index));
+        QAccessible::registerAccessibleInterface(Interfaces.back());
+    }
     TellsFocused = -1;
     RecentlyTold.clear();
 }
 
 QAccessibleInterface* TAccessibleParts::Part(int Index) const {
-    return QAccessible::accessibleInterface(Ids[static_cast<size_t>(Index)]);
+    return Interfaces[static_cast<size_t>(Index)];
 }
 
 int TAccessibleParts::IndexOf(const QAccessibleInterface* Child) const {
@@ -108,6 +119,10 @@ QAccessibleInterface* TAccessibleParts::FocusChild() const {
 // The status bar lies inside the board without being one of its children, so that
 // screen readers count the areas alone; and Orca speaks a notification inside a
 // status bar without saying "notification".
+QWindow* TAccessibleParts::Window() const {
+    return Board.window()->windowHandle();
+}
+
 QAccessibleInterface* TAccessibleParts::ParentOf(int Index) const {
     return Index > Bar() ? Part(Bar()) : QAccessible::queryAccessibleInterface(&Board);
 }
@@ -175,8 +190,11 @@ void TAccessibleParts::SetAreas(const std::vector<TAccessibleArea>& NewAreas) {
         Area.Name = NewAreas[Index].Name;
         Notify(static_cast<int>(Index), QAccessible::NameChanged);
     }
-    if (TellsFocused < 0)
-        FocusEntered();
+    // The focus may have been asked for before its area came.
+    if (TellsFocused < 0 && IsArea(Focused)) {
+        FocusChanged = true;
+        FlushLater();
+    }
 }
 
 void TAccessibleParts::SetFocus(int Area) {
@@ -188,7 +206,7 @@ void TAccessibleParts::SetFocus(int Area) {
 }
 
 void TAccessibleParts::Announce(const std::string& Text) {
-    if (Text.empty() || !QAccessible::isActive())
+    if (Text.empty())
         return;
     Pending.push_back(Text);
     FlushLater();
@@ -200,18 +218,18 @@ void TAccessibleParts::FocusEntered() {
     FlushLater();
 }
 
+void TAccessibleParts::FocusLeft() {
+    Remember(-1);
+}
+
 // Changes reach assistive technology at the end of the event that made them, so
 // that an announcement can follow the focus it goes with.
 void TAccessibleParts::FlushLater() {
-    if (FlushPending)
-        return;
-    FlushPending = true;
-    QMetaObject::invokeMethod(
-        &Board, [this] { Flush(); }, Qt::QueuedConnection);
+    if (!EndOfEvent.isActive())
+        EndOfEvent.start();
 }
 
 void TAccessibleParts::Flush() {
-    FlushPending = false;
     if (FocusChanged) {
         FocusChanged = false;
         if (Settle.isActive() || (TellsFocused >= 0 && !RecentlyTold.empty() &&
@@ -234,13 +252,19 @@ void TAccessibleParts::Settled() {
     Speak();
 }
 
-// A screen reader that has not yet got to the focuses told since may still hold an
-// area told a moment ago as focused, and would not speak it when told again.
+// A screen reader holds the last focus it got to while that was still focused: one
+// told and replaced within its latency may have been dropped, and the reader then
+// still holds the one before.
 bool TAccessibleParts::MayStillHold(int Area) const {
-    const qint64 Now = Clock.elapsed();
-    return std::any_of(RecentlyTold.begin(), RecentlyTold.end(), [&](const TTold& Told) {
-        return Told.Area == Area && Now - Told.At <= DoubtMilliseconds;
-    });
+    qint64 Replaced = Clock.elapsed();
+    for (auto Told = RecentlyTold.rbegin(); Told != RecentlyTold.rend(); ++Told) {
+        if (Told->Area == Area)
+            return true;
+        if (Replaced - Told->At >= LatencyMilliseconds)
+            return false; // the reader got to this one
+        Replaced = Told->At;
+    }
+    return false;
 }
 
 void TAccessibleParts::TellFocus() {
@@ -248,12 +272,15 @@ void TAccessibleParts::TellFocus() {
         return;
     SayName = SayName || MayStillHold(Focused);
     TellsFocused = Focused;
-    const qint64 Now = Clock.elapsed();
-    std::erase_if(RecentlyTold,
-                  [Now](const TTold& Told) { return Now - Told.At > DoubtMilliseconds; });
-    RecentlyTold.push_back({Focused, Now});
+    Remember(Focused);
     JustTold = true;
     Notify(Focused, QAccessible::Focus);
+}
+
+void TAccessibleParts::Remember(int Area) {
+    if (RecentlyTold.size() == TellsRemembered)
+        RecentlyTold.erase(RecentlyTold.begin());
+    RecentlyTold.push_back({Area, Clock.elapsed()});
 }
 
 // A screen reader speaks an announcement over whatever it was saying, so one made
@@ -276,8 +303,6 @@ void TAccessibleParts::Speak() {
 }
 
 void TAccessibleParts::Notify(int Index, QAccessible::Event Type) const {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleEvent Event(Part(Index), Type);
-    QAccessible::updateAccessibility(&Event);
+    Deliver(&Event);
 }

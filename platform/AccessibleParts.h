@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 // status bar that holds the notifications, then the notifications.
 class TAccessibleParts {
 public:
-    explicit TAccessibleParts(TImage& Board);
+    // Events go to assistive technology through Deliver.
+    using TDeliver = std::function<void(QAccessibleEvent*)>;
+    explicit TAccessibleParts(TImage& Board, TDeliver Deliver = QAccessible::updateAccessibility);
     ~TAccessibleParts();
     TAccessibleParts(const TAccessibleParts&) = delete;
     TAccessibleParts& operator=(const TAccessibleParts&) = delete;
@@ -30,6 +33,7 @@ public:
     QAccessibleInterface* FocusChild() const;
 
     // The parts' own tree.
+    QWindow* Window() const;
     QAccessibleInterface* ParentOf(int Index) const;
     int ChildCountOf(int Index) const;
     QAccessibleInterface* ChildOf(int Index, int Child) const;
@@ -43,8 +47,10 @@ public:
     void SetAreas(const std::vector<TAccessibleArea>& NewAreas);
     void SetFocus(int Area);
     void Announce(const std::string& Text);
-    // Assistive technology has just seen the board itself take the focus.
+    // Assistive technology has just seen the board itself take the focus, or the
+    // focus go elsewhere.
     void FocusEntered();
+    void FocusLeft();
 
 private:
     static constexpr int NotificationCount = 4;
@@ -57,18 +63,21 @@ private:
         return Index == TellsFocused && IsArea(Index) && Board.hasFocus();
     }
     void Rebuild(size_t Count);
+    void Forget();
     void FlushLater();
     void Flush();
     void Settled();
     void TellFocus();
+    void Remember(int Area);
     bool MayStillHold(int Area) const;
     void Speak();
     void Notify(int Index, QAccessible::Event Type) const;
 
     TImage& Board;
+    TDeliver Deliver;
     std::vector<TAccessibleArea> Areas;
-    // The children's interfaces; Qt's cache owns them until they are deleted here.
-    std::vector<QAccessible::Id> Ids;
+    // The parts' interfaces, which Qt's cache owns until they are forgotten here.
+    std::vector<QAccessibleInterface*> Interfaces;
     std::array<QString, NotificationCount> Notifications;
     int LastNotification = 0;
 
@@ -77,7 +86,7 @@ private:
     int TellsFocused = -1;     // the area assistive technology was last told of
     QElapsedTimer Clock;
     struct TTold {
-        int Area;
+        int Area; // -1: something outside the board
         qint64 At;
     };
     std::vector<TTold> RecentlyTold;
@@ -86,5 +95,5 @@ private:
     std::vector<std::string> Pending; // texts to announce
     bool JustTold = false;            // a focus told since the last announcement
     bool SayName = false;             // the focused area's name is due again
-    bool FlushPending = false;
+    QTimer EndOfEvent;
 };

@@ -84,7 +84,6 @@ int StartDragDistance();
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
-    ~TImage() override;
 
     TCanvas* Canvas() const { return Surface.get(); }
 
@@ -126,6 +125,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);

@@ -51,12 +51,6 @@ void TImage::TPartsDeleter::operator()(TAccessibleParts* Parts) const {
     delete Parts;
 }
 
-// The parts' interfaces go before the board's own, which may still be asked for its
-// children while the widget goes.
-TImage::~TImage() {
-    Parts.reset();
-}
-
 void TImage::SetAccessibleName(const std::string& Name) {
     setAccessibleName(QString::fromStdString(Name));
 }
@@ -82,6 +76,11 @@ void TImage::Announce(const std::string& Text) {
 void TImage::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
     Parts->FocusEntered();
+}
+
+void TImage::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    Parts->FocusLeft();
 }
 
 bool TImage::AssistiveTechnologyActive() {

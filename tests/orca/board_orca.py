@@ -3,6 +3,9 @@
 checked on what Orca says after each key.
 
     /usr/bin/python3 board_orca.py PROGRAM DATA_DIR
+
+Each game below is a table of steps (see screen_reader.Step) played from a position
+of its own, in a fresh program under a fresh Orca.
 """
 
 import os
@@ -10,11 +13,12 @@ import shutil
 import sys
 import tempfile
 
-from screen_reader import ScreenReader, Step, own_session
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from screen_reader import ScreenReader, Step, own_session  # noqa: E402
 
 # The game's own starting position, with the keyboard cursor on point 1.
 START = [
-    Step([], r"Bod 1: 2 biele", what="the window taking the focus"),
+    Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
 ]
 
 # Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on.
@@ -51,15 +55,24 @@ WHERE_AM_I = [
 ]
 
 
-def main(program, data_dir):
+def play(program, data_dir, steps, position=None):
+    """Plays the steps in a game folder with the data files, started from the given
+    position file's text or from the game's own starting position."""
     folder = tempfile.mkdtemp(prefix="zarivet-orca-game-")
     try:
         for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
             shutil.copy(os.path.join(data_dir, name), folder)
+        if position is not None:
+            with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
+                start.write(position)
         with ScreenReader(program, folder, "^Form1$") as reader:
-            reader.run(START + CURSOR + WHERE_AM_I)
+            reader.run(steps)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def main(program, data_dir):
+    play(program, data_dir, START + CURSOR + WHERE_AM_I)
 
 
 if __name__ == "__main__":

@@ -9,10 +9,11 @@ other Orca.
 
 A test is a table of steps, each some keys and the speech they must end with:
 
-    with ScreenReader(program, folder) as reader:
+    with ScreenReader(program, folder, "^Form1$") as reader:
         reader.run([Step(["Right"], r"Bod 2: .*"), ...])
 
-The process must already run on a session bus of its own (see own_session()).
+The process must already run on a session bus of its own (see own_session()). With
+ZARIVET_KEEP_ORCA_LOG set, Orca's whole log is kept and its path printed.
 """
 
 import json
@@ -25,8 +26,8 @@ import tempfile
 import time
 
 ORCA = "/usr/bin/orca"
-# What Orca says once it listens.
-ORCA_READY = r"Screen reader on\.|Čítačka obrazovky zapnutá\."
+# What Orca says once it listens, in the C locale it runs in (its messages in English).
+ORCA_READY = r"Screen reader on\."
 # The utterance, then maybe its voice's name and its voice's settings.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
 # Orca takes an event from its queue: what it says next is about that event's object.
@@ -133,6 +134,7 @@ class ScreenReader:
         self.home = tempfile.mkdtemp(prefix="zarivet-orca-home-")
         self.log_path = os.path.join(self.home, "orca-debug.log")
         self.log = None
+        self.output = None
         self.spoken = []  # (when, text, role of the object it was said for)
         self.source = None
         self.game = None
@@ -155,6 +157,7 @@ class ScreenReader:
         self.processes.append(server)
         self.environment = dict(
             os.environ, DISPLAY=display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+            LANGUAGE="C",
             XDG_CONFIG_HOME=os.path.join(self.home, "config"),
             XDG_DATA_HOME=os.path.join(self.home, "data"),
             XDG_CACHE_HOME=os.path.join(self.home, "cache"),
@@ -192,9 +195,10 @@ class ScreenReader:
                 process.kill()
             process.wait()
         self.processes = []
-        if self.log is not None:
-            self.log.close()
-            self.log = None
+        for stream in (self.log, self.output):
+            if stream is not None:
+                stream.close()
+        self.log = self.output = None
         if os.environ.get("ZARIVET_KEEP_ORCA_LOG"):
             print("Orca's log:", self.log_path)
         else:
