@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QAccessibleEvent;
 class QPainter;
 class TAccessibleParts;
 
@@ -74,6 +75,11 @@ struct TAccessibleArea {
     std::string Name;
     TRect Bounds;
 };
+
+// Stands in for assistive technology, in tests: while set, it listens, and what the
+// boards tell assistive technology goes to it instead.
+using TAssistiveListener = std::function<void(QAccessibleEvent* Event)>;
+void SetAssistiveListener(TAssistiveListener Listener);
 
 // How far, in pixels, the pointer must move with a button held before it drags.
 int StartDragDistance();

@@ -31,6 +31,11 @@ private:
     }
 };
 
+TAssistiveListener& Listener() {
+    static TAssistiveListener Instance;
+    return Instance;
+}
+
 QAccessibleInterface* BoardAccessible(const QString& /*ClassName*/, QObject* Object) {
     if (auto* Board = dynamic_cast<TImage*>(Object))
         return new TBoardAccessible(Board);
@@ -44,7 +49,12 @@ void TImage::MakeAccessible() {
         QAccessible::installFactory(BoardAccessible);
         return true;
     }();
-    Parts.reset(new TAccessibleParts(*this));
+    Parts.reset(new TAccessibleParts(*this, [](QAccessibleEvent* Event) {
+        if (Listener())
+            Listener()(Event);
+        else
+            QAccessible::updateAccessibility(Event);
+    }));
 }
 
 void TImage::TPartsDeleter::operator()(TAccessibleParts* Parts) const {
@@ -84,5 +94,9 @@ void TImage::focusOutEvent(QFocusEvent* Event) {
 }
 
 bool TImage::AssistiveTechnologyActive() {
-    return QAccessible::isActive();
+    return Listener() || QAccessible::isActive();
+}
+
+void SetAssistiveListener(TAssistiveListener Value) {
+    Listener() = std::move(Value);
 }
