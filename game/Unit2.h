@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/MoveRules.h"
 #include "platform/Handles.h"
 
 #include <array>
@@ -89,11 +90,23 @@ public:
     void CapDice();
     void ShowDice();
 
+    // MoveRules.cpp: what a press would do, asked without changing the game. A
+    // checker's answers are the same in hand and not: lifting touches no place the
+    // drop rules read.
+    TLiftVerdict LiftVerdictAt(int32_t X, int32_t Y) const;
+    // The same for a press that hits the checker in Slot.
+    TLiftVerdict LiftVerdict(int Slot) const;
+    TDropVerdict DropVerdictAt(int Slot, int32_t X, int32_t Y) const;
+    // The same for a press aimed at Place as a press in its drop zone is.
+    TDropVerdict DropVerdict(int Slot, int Place) const;
+
     // Moves.cpp: lifting and putting down a checker, hits, bearing off, the win.
     void PickUp(int32_t X, int32_t Y);
     void Drop(int32_t X, int32_t Y);
     // Puts a held checker back on the place it was lifted from, counted again.
     void PutBackHeldChecker();
+    // All of the side's checkers are borne off.
+    bool HasWon(bool White) const;
 
     // Drawing.cpp: painting the board and laying out the stacks.
     void Redraw(int32_t X, int32_t Y);
@@ -117,8 +130,7 @@ public:
 
 private:
     // Moves.cpp
-    void PlaceOn(int32_t Target);
+    void PlaceOn(const TDropVerdict& Verdict);
     void LayOnBar(TPanak& Checker, int Bar);
     void ReturnToBar(int Bar);
-    bool HasWon(bool White) const;
 };

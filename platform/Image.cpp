@@ -68,6 +68,14 @@ std::optional<TKey> KeyOf(int Key) {
         return vkSpace;
     case Qt::Key_Escape:
         return vkEscape;
+    case Qt::Key_H:
+        return vkH;
+    case Qt::Key_K:
+        return vkK;
+    case Qt::Key_N:
+        return vkN;
+    case Qt::Key_P:
+        return vkP;
     default:
         return std::nullopt;
     }

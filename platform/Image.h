@@ -4,15 +4,16 @@
 #include "platform/Handles.h"
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class QAccessibleEvent;
 class QPainter;
-class TAnnouncer;
+class TAccessibleParts;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -36,8 +37,22 @@ private:
     unsigned Bits = 0;
 };
 
-// The keys the board control reports.
-enum TKey { vkLeft, vkRight, vkUp, vkDown, vkHome, vkEnd, vkReturn, vkSpace, vkEscape };
+// The keys the board control reports; the letters by the key they stand on.
+enum TKey {
+    vkLeft,
+    vkRight,
+    vkUp,
+    vkDown,
+    vkHome,
+    vkEnd,
+    vkReturn,
+    vkSpace,
+    vkEscape,
+    vkH,
+    vkK,
+    vkN,
+    vkP
+};
 
 // A point in a control's pixels.
 struct TPoint {
@@ -55,6 +70,17 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
+// A part of a control that assistive technology reads as an item of its own.
+struct TAccessibleArea {
+    std::string Name;
+    TRect Bounds;
+};
+
+// Stands in for assistive technology, in tests: while set, it listens, and what the
+// boards tell assistive technology goes to it instead.
+using TAssistiveListener = std::function<void(QAccessibleEvent* Event)>;
+void SetAssistiveListener(TAssistiveListener Listener);
+
 // How far, in pixels, the pointer must move with a button held before it drags.
 int StartDragDistance();
 
@@ -71,10 +97,24 @@ public:
     void SetFocusFrame(std::optional<TRect> Frame);
     std::optional<TRect> FocusFrame() const { return Frame; }
 
-    // What assistive technology reads: the board's name and a text that describes it.
-    // A text that differs from the last one is spoken while the board has the focus.
+    // What assistive technology reads: the board's name and a short text that
+    // describes it, read on demand, never spoken by itself.
     void SetAccessibleName(const std::string& Name);
     void SetAccessibleText(const std::string& Text);
+
+    // The board's parts as items of their own, in order. A part's new name replaces
+    // its old one where screen readers look, without being spoken by itself.
+    void SetAccessibleAreas(const std::vector<TAccessibleArea>& Areas);
+    // The part that assistive technology sees focused while the board has the
+    // keyboard focus, which stays on the board. Screen readers speak it when it
+    // changes, and end on the last one of however many changes in a row.
+    void SetAssistiveFocus(int Area);
+    // Spoken once, at once, and shown nowhere. Texts given during one event are
+    // spoken together, in order, followed by the focused part's name when the focus
+    // moved meanwhile, since a screen reader cuts one utterance short with the next.
+    void Announce(const std::string& Text);
+    // Assistive technology listens: only then is there anyone to announce to.
+    static bool AssistiveTechnologyActive();
 
     using TMouseButtonEvent =
         std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -90,16 +130,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
     void PaintFocusFrame(QPainter& Painter) const;
     void MakeAccessible();
-    void Announce(const QString& Text);
 
     std::unique_ptr<TCanvas> Surface;
     bool RepaintPending = false;
     std::optional<TRect> Frame;
-    std::array<TAnnouncer*, 2> Announcers{};
-    int Speaking = 0;
+    struct TPartsDeleter {
+        void operator()(TAccessibleParts* Parts) const;
+    };
+    std::unique_ptr<TAccessibleParts, TPartsDeleter> Parts;
+    friend class TAccessibleParts;
 };

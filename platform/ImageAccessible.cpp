@@ -1,41 +1,44 @@
-// The board as screen readers see it: a drawing surface with a name and a text.
+// The board as screen readers see it: a drawing surface with a name and a short text,
+// whose areas are items of their own.
+#include "platform/AccessibleParts.h"
 #include "platform/Image.h"
 
 #include <QAccessibleWidget>
 
-// Qt 6.4 tells AT-SPI that a description changed without the new text, which screen
-// readers cannot speak; an object that takes the focus they do speak. So a changed
-// text goes, in turn, to one of two empty stand-ins inside the board, which carries
-// it as its name and takes the focus for assistive technology only.
-class TAnnouncer : public QWidget {
-public:
-    explicit TAnnouncer(QWidget* Board) : QWidget(Board) {
-        resize(0, 0);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    bool Speaking = false;
-};
-
 namespace {
 
-class TAnnouncerAccessible : public QAccessibleWidget {
+class TBoardAccessible : public QAccessibleWidget {
 public:
-    explicit TAnnouncerAccessible(TAnnouncer* Announcer) : QAccessibleWidget(Announcer) {}
+    explicit TBoardAccessible(TImage* Board) : QAccessibleWidget(Board, QAccessible::Canvas) {}
 
-    QAccessible::State state() const override {
-        QAccessible::State State = QAccessibleWidget::state();
-        State.focusable = true;
-        State.focused =
-            static_cast<TAnnouncer*>(widget())->Speaking && widget()->parentWidget()->hasFocus();
-        return State;
+    int childCount() const override { return Parts() ? Parts()->ChildCount() : 0; }
+    QAccessibleInterface* child(int Index) const override {
+        return Parts() ? Parts()->Child(Index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* Child) const override {
+        return Parts() ? Parts()->IndexOf(Child) : -1;
+    }
+    QAccessibleInterface* childAt(int X, int Y) const override {
+        return Parts() ? Parts()->ChildAt(QPoint(X, Y)) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return Parts() ? Parts()->FocusChild() : nullptr;
+    }
+
+private:
+    const TAccessibleParts* Parts() const {
+        return TAccessibleParts::Of(*static_cast<TImage*>(widget()));
     }
 };
+
+TAssistiveListener& Listener() {
+    static TAssistiveListener Instance;
+    return Instance;
+}
 
 QAccessibleInterface* BoardAccessible(const QString& /*ClassName*/, QObject* Object) {
     if (auto* Board = dynamic_cast<TImage*>(Object))
-        return new QAccessibleWidget(Board, QAccessible::Canvas);
-    if (auto* Announcer = dynamic_cast<TAnnouncer*>(Object))
-        return new TAnnouncerAccessible(Announcer);
+        return new TBoardAccessible(Board);
     return nullptr;
 }
 
@@ -46,8 +49,16 @@ void TImage::MakeAccessible() {
         QAccessible::installFactory(BoardAccessible);
         return true;
     }();
-    for (TAnnouncer*& Announcer : Announcers)
-        Announcer = new TAnnouncer(this);
+    Parts.reset(new TAccessibleParts(*this, [](QAccessibleEvent* Event) {
+        if (Listener())
+            Listener()(Event);
+        else
+            QAccessible::updateAccessibility(Event);
+    }));
+}
+
+void TImage::TPartsDeleter::operator()(TAccessibleParts* Parts) const {
+    delete Parts;
 }
 
 void TImage::SetAccessibleName(const std::string& Name) {
@@ -56,21 +67,36 @@ void TImage::SetAccessibleName(const std::string& Name) {
 
 void TImage::SetAccessibleText(const std::string& Text) {
     const QString Description = QString::fromStdString(Text);
-    if (Description == accessibleDescription())
-        return;
-    setAccessibleDescription(Description);
-    if (hasFocus())
-        Announce(Description);
+    if (Description != accessibleDescription())
+        setAccessibleDescription(Description);
 }
 
-void TImage::Announce(const QString& Text) {
-    Announcers[Speaking]->Speaking = false;
-    Speaking = 1 - Speaking;
-    TAnnouncer* Next = Announcers[Speaking];
-    Next->Speaking = true;
-    Next->setAccessibleName(Text);
-    QAccessibleInterface* Board = QAccessible::queryAccessibleInterface(this);
-    QAccessibleEvent Focus(this, QAccessible::Focus);
-    Focus.setChild(Board->indexOfChild(QAccessible::queryAccessibleInterface(Next)));
-    QAccessible::updateAccessibility(&Focus);
+void TImage::SetAccessibleAreas(const std::vector<TAccessibleArea>& Areas) {
+    Parts->SetAreas(Areas);
+}
+
+void TImage::SetAssistiveFocus(int Area) {
+    Parts->SetFocus(Area);
+}
+
+void TImage::Announce(const std::string& Text) {
+    Parts->Announce(Text);
+}
+
+void TImage::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    Parts->FocusEntered();
+}
+
+void TImage::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    Parts->FocusLeft();
+}
+
+bool TImage::AssistiveTechnologyActive() {
+    return Listener() || QAccessible::isActive();
+}
+
+void SetAssistiveListener(TAssistiveListener Value) {
+    Listener() = std::move(Value);
 }

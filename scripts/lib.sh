@@ -11,6 +11,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool deskt
 TEST_PACKAGES+=(weston qt6-wayland)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# The screen reader that listens to the board in the by-ear test.
+TEST_PACKAGES+=(orca)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer
 # that names the lines of a report.
 TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)

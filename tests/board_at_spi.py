@@ -2,10 +2,10 @@
 """Reads the real program's board over AT-SPI, as a screen reader does.
 
 Starts the program on its own Xvfb with the accessibility bridge on, finds the board
-by its name, checks its role and text, plays a move with the keyboard and checks that
-the board's new text reaches the screen reader as an object inside the board that
-takes the focus, which screen readers speak; then closes the program as a window
-manager would.
+by its name, checks its role and text and its 28 places as items inside it, plays a
+move with the keyboard and checks that the focus screen readers see follows the
+keyboard cursor from place to place, each place named by what stands on it, while
+the board's text tells the rest; then closes the program as a window manager would.
 
     /usr/bin/python3 board_at_spi.py PROGRAM DATA_DIR CLOSE_WINDOW
 """
@@ -39,15 +39,23 @@ START = "0 0 " + "0 0 " * 5 + "0 15 " + "0 0 " * 17 + "1 5 1 10 1 0 0 0 1"
 AT_START = "Bod 1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedené: 10 bielych."
 TURN = r"Na rade je biely\. "
 THROWN = r"Kocky: 1, 1(, 1, 1)?\. "
-# The keys of a move, each with the text a screen reader then speaks.
+# The board's places in order, as screen readers list them.
+PLACES = ([r"Priehradka čierneho: .*"] + [r"Bod %d: .*" % point for point in range(1, 24)]
+          + [r"Bod 24: 5 bielych", r"Priehradka bieleho: 10 bielych", r"Bar bieleho: prázdny",
+             r"Bar čierneho: prázdny"])
+# The keys of a move, each with the place then focused and the board's text.
 MOVE = [
-    ("End", r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
-    ("Left", r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
-    ("Return", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
+    ("End", r"Priehradka bieleho: 10 bielych",
+     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+    ("Left", r"Bod 24: 5 bielych",
+     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+    ("Return", r"Bod 24: 4 biele", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
      + r"Vyvedené: 10 bielych\."),
-    ("End", r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
+    ("End", r"Priehradka bieleho: 10 bielych",
+     r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
      + r"Vyvedené: 10 bielych\."),
-    ("Return", r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
+    ("Return", r"Priehradka bieleho: 11 bielych",
+     r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
      + r"Vyvedené: 11 bielych\."),
 ]
 
@@ -99,15 +107,19 @@ def main(program, data_dir, close_window):
     with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
         start.write(START)
 
-    spoken = []
+    focus_moves = []
 
     def focused(event):
         source = event.source
         if (event.detail1 == 1 and source.parent is not None and source.parent.name == BOARD_NAME
-                and source.getState().contains(pyatspi.STATE_FOCUSED)):
-            spoken.append(source.name)
+                and source.getRole() == pyatspi.ROLE_LIST_ITEM):
+            focus_moves.append(source.name)
 
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+
+    def focused_places(board):
+        return [place.name for place in board
+                if place.getState().contains(pyatspi.STATE_FOCUSED)]
 
     server, display = start_xvfb()
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
@@ -118,25 +130,41 @@ def main(program, data_dir, close_window):
         assert board.getRole() == pyatspi.ROLE_CANVAS, board.getRoleName()
         assert board.getState().contains(pyatspi.STATE_FOCUSABLE)
         assert board.description == AT_START, board.description
+        places = list(board)
+        assert len(places) == len(PLACES), [place.name for place in places]
+        for place, name in zip(places, PLACES):
+            assert place.getRole() == pyatspi.ROLE_LIST_ITEM, place.getRoleName()
+            assert re.fullmatch(name, place.name), (place.name, name)
+            assert place.getState().contains(pyatspi.STATE_FOCUSABLE)
 
         window = wait_for(lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Form1$"], env=environment,
             text=True, capture_output=True).stdout.split(), "the window")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, check=True)
         wait_for(lambda: board.getState().contains(pyatspi.STATE_FOCUSED), "the board's focus")
+        wait_for(lambda: focused_places(board) == ["Bod 1: prázdny"], "point 1 focused")
 
         def keys(*names):
             subprocess.run(["xdotool", "key", *names], env=environment, check=True)
 
-        keys("F2", "F10", "Right", "Return")
+        # With the menu open, no place claims the focus.
+        keys("F2", "F10")
+        wait_for(lambda: not board.getState().contains(pyatspi.STATE_FOCUSED), "the menu")
+        assert focused_places(board) == [], focused_places(board)
+        keys("Right", "Return")
         wait_for(lambda: re.fullmatch(r"Bod 1: prázdny\. " + TURN + THROWN
                                       + r"Vyvedené: 10 bielych\.", board.description),
                  "the dice in the board's text")
-        for key, text in MOVE:
+        for key, place, text in MOVE:
             keys(key)
-            wait_for(lambda: any(re.fullmatch(text, each) for each in spoken),
-                     "the text after " + key + " spoken: " + text)
-            assert re.fullmatch(text, board.description), board.description
+            wait_for(lambda: re.fullmatch(text, board.description),
+                     "the board's text after " + key + ": " + text)
+            wait_for(lambda: len(focused_places(board)) == 1
+                     and re.fullmatch(place, focused_places(board)[0]),
+                     "the place focused after " + key + ": " + place)
+            if key != "Return":
+                wait_for(lambda: focus_moves and re.fullmatch(place, focus_moves[-1]),
+                         "the focus moving after " + key + " to " + place)
         print("board over AT-SPI:", board.description)
         subprocess.run([close_window, window], env=environment, check=True)
         assert game.wait(timeout=30) == 0

@@ -1,3 +1,4 @@
+#include "platform/AccessibleParts.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -355,36 +356,174 @@ TEST_F(BoardTest, ScreenReadersSeeANamedDrawingSurfaceWithItsText) {
     EXPECT_TRUE(Seen->state().focusable);
 }
 
-// Screen readers speak an object that newly takes the focus: while the board has it, a
-// new text is carried by a child of the board that says it has the focus, never the one
-// that carried the text before.
-TEST_F(BoardTest, ANewTextIsSpokenThroughAChildThatTakesTheFocus) {
-    QAccessibleInterface* Seen = QAccessible::queryAccessibleInterface(Board);
-    int Child = -1;
-    auto Speaking = [Seen, &Child] {
-        std::string Names;
-        for (int I = 0; I < Seen->childCount(); ++I)
-            if (Seen->child(I)->state().focused) {
-                Names += Seen->child(I)->text(QAccessible::Name).toStdString() + ";";
-                Child = I;
-            }
-        return Names;
-    };
-    Board->clearFocus();
-    Board->SetAccessibleText("Without the focus.");
-    EXPECT_EQ(Speaking(), "");
-    Host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
-    Board->setFocus();
-    for (const std::string Text : {"Bod 1: 2 biele.", "Bod 2: prázdny.", "Bod 3: prázdny."}) {
-        const int Before = Child;
-        Board->SetAccessibleText(Text);
-        EXPECT_EQ(Speaking(), Text + ";");
-        EXPECT_NE(Child, Before);
-        EXPECT_EQ(Seen->text(QAccessible::Description).toStdString(), Text);
+const std::vector<TAccessibleArea> FourPoints = {{"Bod 1: 2 biele", {0, 0, 10, 20}},
+                                                 {"Bod 2: prázdny", {10, 0, 20, 20}},
+                                                 {"Bod 3: prázdny", {20, 0, 30, 20}},
+                                                 {"Bod 4: prázdny", {30, 0, 40, 20}}};
+
+// The board's areas as screen readers see them, and what they are told about them:
+// the focus moving to one, and the texts that hidden notifications speak.
+class BoardPartsTest : public BoardTest {
+protected:
+    BoardPartsTest() : Heard(*Board, [this](QAccessibleEvent* Event) { Record(Event); }) {
+        Board->SetAccessibleAreas(FourPoints);
+        Heard.SetAreas(FourPoints);
+        Seen = QAccessible::queryAccessibleInterface(Board);
     }
+
+    // "focus NAME" for a focus told, "say TEXT" for a notification shown.
+    void Record(QAccessibleEvent* Event) {
+        QAccessibleInterface* Part = Event->accessibleInterface();
+        const std::string Name = Part->text(QAccessible::Name).toStdString();
+        if (Event->type() == QAccessible::Focus && Part->role() == QAccessible::ListItem)
+            Told.push_back("focus " + Name);
+        if (Event->type() == QAccessible::ObjectShow && Part->role() == QAccessible::Notification)
+            Told.push_back("say " + Name);
+    }
+
+    void Focus() {
+        Host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+        Board->setFocus();
+        Heard.FocusEntered();
+        Heard.SetFocus(0);
+        Settle();
+    }
+    // Lets the keys settle and the screen reader catch up; returns what it was told
+    // meanwhile.
+    std::vector<std::string> Settle() {
+        QTest::qWait(800);
+        return Taken();
+    }
+    // Lets the event that made a change end, and no more.
+    std::vector<std::string> EndEvent() {
+        QCoreApplication::processEvents();
+        return Taken();
+    }
+    std::vector<std::string> Taken() {
+        std::vector<std::string> Events;
+        Events.swap(Told);
+        return Events;
+    }
+    static std::string Focused(QAccessibleInterface* Parent) {
+        std::string Names;
+        for (int I = 0; I < Parent->childCount(); ++I)
+            if (Parent->child(I)->state().focused)
+                Names += Parent->child(I)->text(QAccessible::Name).toStdString() + ";";
+        return Names;
+    }
+
+    TAccessibleParts Heard;
+    std::vector<std::string> Told;
+    QAccessibleInterface* Seen = nullptr;
+};
+
+TEST_F(BoardPartsTest, TheAreasAreNamedItemsInsideTheBoard) {
+    ASSERT_EQ(Seen->childCount(), 4);
+    const QPoint Origin = Board->mapToGlobal(QPoint());
+    for (int I = 0; I < 4; ++I) {
+        QAccessibleInterface* Area = Seen->child(I);
+        EXPECT_EQ(Area->role(), QAccessible::ListItem);
+        EXPECT_EQ(Area->parent(), Seen);
+        EXPECT_EQ(Seen->indexOfChild(Area), I);
+        EXPECT_EQ(Area->rect(), QRect(Origin + QPoint(10 * I, 0), QSize(10, 20)));
+        EXPECT_EQ(Seen->childAt(Origin.x() + 10 * I + 5, Origin.y() + 5), Area);
+    }
+    EXPECT_EQ(Seen->child(1)->text(QAccessible::Name), "Bod 2: prázdny");
+    Board->SetAccessibleAreas({{"Bod 1: 1 biely", {0, 0, 10, 20}},
+                               {"Bod 2: 1 biely", {10, 0, 20, 20}},
+                               {"Bod 3: prázdny", {20, 0, 30, 20}},
+                               {"Bod 4: prázdny", {30, 0, 40, 20}}});
+    EXPECT_EQ(Seen->child(0)->text(QAccessible::Name), "Bod 1: 1 biely");
+    EXPECT_EQ(Seen->child(1)->text(QAccessible::Name), "Bod 2: 1 biely");
+    EXPECT_EQ(Seen->childCount(), 4);
+}
+
+// A text set while a menu or a box holds the focus claims no focus inside the board.
+TEST_F(BoardPartsTest, AnAreaIsFocusedOnlyWhileTheBoardHasTheFocus) {
     Board->clearFocus();
-    EXPECT_EQ(Speaking(), "");
+    Board->SetAssistiveFocus(2);
+    Heard.SetFocus(2);
+    EXPECT_EQ(Settle(), std::vector<std::string>{});
+    EXPECT_EQ(Focused(Seen), "");
+    Focus();
+    Board->SetAssistiveFocus(2);
+    Heard.SetFocus(2);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 3: prázdny"});
+    EXPECT_EQ(Focused(Seen), "Bod 3: prázdny;");
+    EXPECT_EQ(Seen->focusChild(), Seen->child(2));
+    Board->clearFocus();
+    EXPECT_EQ(Focused(Seen), "");
+    EXPECT_EQ(Seen->focusChild(), nullptr);
+    Heard.FocusLeft();
+    Settle();
+    Board->setFocus();
+    Heard.FocusEntered();
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 3: prázdny"});
+    EXPECT_EQ(Focused(Seen), "Bod 3: prázdny;");
+}
+
+// Each list: the areas focused one after another within one burst of keys, and what
+// screen readers are told: the first at once, then only the last, never again the one
+// they hold as focused; what they may still hold is announced as well.
+TEST_F(BoardPartsTest, ABurstOfMovesEndsWithItsLastAreaTold) {
+    struct Burst {
+        std::vector<int> Areas;
+        std::vector<std::string> Told;
+    };
+    const std::vector<Burst> Bursts = {
+        {{1}, {"focus Bod 2: prázdny"}},
+        {{2, 3}, {"focus Bod 3: prázdny", "focus Bod 4: prázdny"}},
+        {{2, 1, 0}, {"focus Bod 3: prázdny", "focus Bod 1: 2 biele"}},
+        {{1, 2, 1}, {"focus Bod 2: prázdny", "say Bod 2: prázdny"}},
+        // Away and back where the burst began: the reader may not have got to the
+        // first focus, and would ignore the last one.
+        {{2, 1}, {"focus Bod 3: prázdny", "focus Bod 2: prázdny", "say Bod 2: prázdny"}},
+    };
+    Focus();
+    for (const Burst& Each : Bursts) {
+        Settle();
+        for (int Area : Each.Areas) {
+            Heard.SetFocus(Area);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Settle(), Each.Told) << Each.Told.back();
+    }
+}
+
+TEST_F(BoardPartsTest, AnnouncementsAreSpokenOnceAndTogetherWithAFocusTheyCameWith) {
+    Focus();
+    Heard.Announce("Hodil si 3 a 5.");
+    Heard.Announce("Na rade je čierny.");
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"say Hodil si 3 a 5. Na rade je čierny."});
+    Heard.Announce("");
+    EXPECT_EQ(Settle(), std::vector<std::string>{});
+    Heard.SetFocus(3);
+    Heard.Announce("Kameň vrátený.");
+    EXPECT_EQ(EndEvent(), (std::vector<std::string>{"focus Bod 4: prázdny",
+                                                    "say Kameň vrátený. Bod 4: prázdny"}));
+    // During a burst an announcement waits for the last focus, which would cut it short.
+    Heard.SetFocus(2);
+    Heard.Announce("Zdvihnutý.");
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+    EXPECT_EQ(Settle(),
+              (std::vector<std::string>{"focus Bod 3: prázdny", "say Zdvihnutý. Bod 3: prázdny"}));
+    // Many in a row: each notification keeps its own text until read.
+    for (const char* Text : {"Jeden.", "Dva.", "Tri.", "Štyri.", "Päť."}) {
+        Heard.Announce(Text);
+        EXPECT_EQ(EndEvent(), std::vector<std::string>{std::string("say ") + Text});
+    }
+}
+
+// Shown nowhere: the board's parts are no widgets, and the announcements no children.
+TEST_F(BoardPartsTest, NothingNewShowsOnTheScreen) {
+    Focus();
+    Board->Announce("Hodil si 3 a 5.");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Board->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(Seen->childCount(), 4);
+    for (int I = 0; I < Seen->childCount(); ++I)
+        EXPECT_EQ(Seen->child(I)->role(), QAccessible::ListItem);
 }
 
 class BoardPaintTest : public BoardTest {

@@ -1,61 +1,158 @@
 #include "ui/BoardInput.h"
 
 #include "game/BoardText.h"
+#include "game/MoveQuestions.h"
 #include "ui/BoardPixels.h"
-#include "ui/Unit1.h"
+
+#include <algorithm>
 
 namespace {
 
 const TShiftState LeftAlone{ssLeft};
 
-int HeldSlot() {
-    return Hra && Hra->Holding ? Hra->Selected : NoChecker;
+std::vector<int> MovablePlaces(const THra& Game) {
+    std::vector<int> Places;
+    for (int Place = 0; Place < PlaceCount; ++Place)
+        if (CanMove(Game, Place))
+            Places.push_back(Place);
+    return Places;
 }
 
 } // namespace
 
+TBoardInput::TBoardInput(TImage& Board, const std::unique_ptr<THra>& Game, TNarrator& Narrator,
+                         TBoardHandlers Handlers)
+    : Board(Board), Game(Game), Narrator(Narrator), Handlers(std::move(Handlers)) {}
+
 void TBoardInput::KeyDown(TObject* Sender, TKey Key, TShiftState Shift) {
-    if (Shift != TShiftState{})
+    const bool Backwards = Key == vkN && Shift == TShiftState{ssShift};
+    if (Shift != TShiftState{} && !Backwards)
         return;
-    if (Key == vkReturn || Key == vkSpace) {
-        PressAtCursor(Sender);
-    } else if (Key == vkEscape) {
-        PutBackHeldChecker(Sender);
-    } else if (Cursor.Move(Key) && HeldSlot() != NoChecker) {
-        const TPoint At = DropPixel(Cursor.Place());
-        Form.Image1MouseMove(Sender, {}, At.X, At.Y);
-    }
+    BoardKey(Sender, Key, Backwards);
     ShowCursor(true);
+}
+
+void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
+    switch (Key) {
+    case vkReturn:
+    case vkSpace:
+        PressAtCursor(Sender);
+        return;
+    case vkEscape:
+        PutBackHeldChecker(Sender);
+        return;
+    case vkH:
+        if (!Handlers.Throw() && Narrator.Listening())
+            Narrator.Say(ThrowRefusedText(Game.get()));
+        return;
+    case vkK:
+        if (!Handlers.EndTurn() && Narrator.Listening())
+            Narrator.Say(EndTurnRefusedText(Game.get()));
+        return;
+    case vkN:
+        JumpToNextMove(Sender, Backwards);
+        return;
+    case vkP:
+        Narrator.Say(Game ? PositionText(*Game) : NoGameText());
+        return;
+    default:
+        if (Cursor.Move(Key))
+            MoveCursorTo(Sender, Cursor.Place());
+    }
 }
 
 // Lifts the top checker of the cursor's place, or drops the checker in hand there;
 // a checker just lifted is drawn at the cursor at once.
 void TBoardInput::PressAtCursor(TObject* Sender) {
-    if (!Hra)
+    if (!Game)
         return;
-    const bool WasHolding = Hra->Holding;
-    const TPoint At = WasHolding ? DropPixel(Cursor.Place()) : PickPixel(*Hra, Cursor.Place());
-    Form.Image1MouseDown(Sender, mbLeft, LeftAlone, At.X, At.Y);
-    if (!WasHolding && HeldSlot() != NoChecker) {
-        const TPoint Over = DropPixel(Cursor.Place());
-        Form.Image1MouseMove(Sender, {}, Over.X, Over.Y);
-    }
+    const bool WasHolding = Game->Holding;
+    const TPoint At = WasHolding ? DropPixel(Cursor.Place()) : PickPixel(*Game, Cursor.Place());
+    Press(Sender, LeftAlone, At.X, At.Y);
+    if (!WasHolding && Game && Game->Holding)
+        MoveCursorTo(Sender, Cursor.Place());
 }
 
 // A press on the place the checker was lifted from puts it back without a die.
 void TBoardInput::PutBackHeldChecker(TObject* Sender) {
-    const int Held = HeldSlot();
-    if (Held == NoChecker)
+    if (!Game || !Game->Holding)
         return;
-    Cursor.MoveTo(CountingPlace(*Hra->Checkers[Held]));
+    Cursor.MoveTo(CountingPlace(*Game->Checkers[Game->Selected]));
     const TPoint At = DropPixel(Cursor.Place());
-    Form.Image1MouseDown(Sender, mbLeft, LeftAlone, At.X, At.Y);
+    Press(Sender, LeftAlone, At.X, At.Y);
+}
+
+// The next place, along the places' order and round, whose top checker can move now;
+// with a checker in hand, the next place it may go to.
+void TBoardInput::JumpToNextMove(TObject* Sender, bool Backwards) {
+    if (!Game)
+        return;
+    const std::vector<int> Places =
+        Game->Holding ? Targets(*Game, Game->Selected) : MovablePlaces(*Game);
+    if (Places.empty()) {
+        Narrator.Say(NoMoveText(*Game));
+        return;
+    }
+    const int From = Cursor.Place();
+    int Next = 0;
+    if (Backwards) {
+        const auto Before = std::find_if(Places.rbegin(), Places.rend(),
+                                         [From](int Place) { return Place < From; });
+        Next = Before == Places.rend() ? Places.back() : *Before;
+    } else {
+        const auto After = std::upper_bound(Places.begin(), Places.end(), From);
+        Next = After == Places.end() ? Places.front() : *After;
+    }
+    // The only such place is the cursor's own: no move of the focus speaks it.
+    if (Next == From)
+        Narrator.Say(PlaceText(*Game, Next));
+    Cursor.MoveTo(Next);
+    MoveCursorTo(Sender, Next);
+}
+
+// A checker in hand follows the cursor.
+void TBoardInput::MoveCursorTo(TObject* Sender, int Place) {
+    Cursor.MoveTo(Place);
+    if (Game && Game->Holding) {
+        const TPoint At = DropPixel(Place);
+        Handlers.MouseMove(Sender, {}, At.X, At.Y);
+    }
+}
+
+void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y) {
+    if (!Game || Shift != LeftAlone || !Narrator.Listening()) {
+        Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
+        return;
+    }
+    // What the press did is said before what followed from it (the turn passing).
+    const TNarrator::TMark Before = Narrator.Mark();
+    if (Game->Holding) {
+        const bool White = Game->WhiteToMove;
+        const int From = CountingPlace(*Game->Checkers[Game->Selected]);
+        const TDropVerdict Verdict = Game->DropVerdictAt(Game->Selected, X, Y);
+        Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
+        if (!Game)
+            return;
+        Narrator.SayAt(Before, Game->Holding ? DropRefusedText(*Game, Verdict)
+                                             : DroppedText(*Game, From, Verdict));
+        if (Game->HasWon(White))
+            Narrator.SayAt(Before + 1, WonText(White));
+    } else {
+        const TLiftVerdict Verdict = Game->LiftVerdictAt(X, Y);
+        Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
+        if (Game)
+            Narrator.SayAt(Before,
+                           Game->Holding ? LiftedText(*Game) : LiftRefusedText(*Game, Verdict));
+    }
 }
 
 void TBoardInput::MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     ShowCursor(false);
     const int HeldBefore = HeldSlot();
-    Form.Image1MouseDown(Sender, Button, Shift, X, Y);
+    if (Button == mbLeft)
+        Press(Sender, Shift, X, Y);
+    else
+        Handlers.MouseDown(Sender, Button, Shift, X, Y);
     const int HeldAfter = HeldSlot();
     if (Button == mbLeft)
         Drag.Pressed({X, Y}, HeldBefore == NoChecker ? HeldAfter : NoChecker);
@@ -63,7 +160,7 @@ void TBoardInput::MouseDown(TObject* Sender, TMouseButton Button, TShiftState Sh
 
 void TBoardInput::MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
     ShowCursor(false);
-    Form.Image1MouseMove(Sender, Shift, X, Y);
+    Handlers.MouseMove(Sender, Shift, X, Y);
 }
 
 // The release stands for a press with the modifiers and buttons it reports, so that a
@@ -72,13 +169,23 @@ void TBoardInput::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shif
     if (!Drag.Released(Button, {X, Y}, HeldSlot()))
         return;
     Shift.Include(ssLeft);
-    Form.Image1MouseDown(Sender, mbLeft, Shift, X, Y);
+    Press(Sender, Shift, X, Y);
+}
+
+int TBoardInput::HeldSlot() const {
+    return Game && Game->Holding ? Game->Selected : NoChecker;
 }
 
 void TBoardInput::Describe() {
-    Form.Image1->SetAccessibleText(Hra ? BoardText(*Hra, Cursor.Place()) : NoGameText());
+    Board.SetAccessibleText(Game ? BoardText(*Game, Cursor.Place()) : NoGameText());
+    std::vector<TAccessibleArea> Places;
+    if (Game)
+        for (int Place = 0; Place < PlaceCount; ++Place)
+            Places.push_back({PlaceText(*Game, Place), PlaceFrame(Place)});
+    Board.SetAccessibleAreas(Places);
+    Board.SetAssistiveFocus(Game ? Cursor.Place() : -1);
 }
 
 void TBoardInput::ShowCursor(bool Visible) {
-    Form.Image1->SetFocusFrame(Visible ? std::optional(PlaceFrame(Cursor.Place())) : std::nullopt);
+    Board.SetFocusFrame(Visible ? std::optional(PlaceFrame(Cursor.Place())) : std::nullopt);
 }

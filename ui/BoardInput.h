@@ -1,34 +1,58 @@
 #pragma once
 
+#include "game/Unit2.h"
 #include "platform/Image.h"
 #include "ui/BoardDrag.h"
 #include "ui/KeyboardCursor.h"
+#include "ui/Narrator.h"
 
-class TForm1;
+#include <functional>
+#include <memory>
+
+// What the board's input hands on to the window: its two board handlers, through
+// which every lift and drop passes, and the two commands a key on the board runs.
+// A command answers false when its menu item is disabled.
+struct TBoardHandlers {
+    TImage::TMouseButtonEvent MouseDown;
+    std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> MouseMove;
+    std::function<bool()> Throw;
+    std::function<bool()> EndTurn;
+};
 
 // Keyboard play and dragging on the window's board. Every lift and drop becomes a
-// left press at a board pixel handed to the window's Image1MouseDown, and a checker
-// in hand follows the keyboard through Image1MouseMove, so that keys, drags and
-// clicks obey the same rules. The keyboard cursor shows from the first key until the
-// mouse is used on the board again.
+// left press at a board pixel handed to the window's press handler, and a checker in
+// hand follows the keyboard through its move handler, so that keys, drags and clicks
+// obey the same rules. The keyboard cursor shows from the first key until the mouse
+// is used on the board again. What a press did is told to screen readers.
 class TBoardInput {
 public:
-    explicit TBoardInput(TForm1& Form) : Form(Form) {}
+    TBoardInput(TImage& Board, const std::unique_ptr<THra>& Game, TNarrator& Narrator,
+                TBoardHandlers Handlers);
 
     void KeyDown(TObject* Sender, TKey Key, TShiftState Shift);
     void MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // Gives screen readers the board's text as the game and the cursor now stand.
+    // Gives screen readers the board's text and places as the game and the cursor
+    // now stand.
     void Describe();
 
 private:
+    void BoardKey(TObject* Sender, TKey Key, bool Backwards);
     void PressAtCursor(TObject* Sender);
     void PutBackHeldChecker(TObject* Sender);
+    void JumpToNextMove(TObject* Sender, bool Backwards);
+    void MoveCursorTo(TObject* Sender, int Place);
+    // A left press handed to the window, told to screen readers.
+    void Press(TObject* Sender, TShiftState Shift, int X, int Y);
     void ShowCursor(bool Visible);
+    int HeldSlot() const;
 
-    TForm1& Form;
+    TImage& Board;
+    const std::unique_ptr<THra>& Game;
+    TNarrator& Narrator;
+    TBoardHandlers Handlers;
     TKeyboardCursor Cursor;
     TBoardDrag Drag;
 };

@@ -1,6 +1,7 @@
 #include "ui/BoardPixels.h"
 
 #include "game/Layout.h"
+#include "game/MoveQuestions.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ constexpr int BarFrameBottom = Layout::BarRowY + CheckerHalf + BarFrameMargin;
 } // namespace
 
 TPoint PickPixel(const THra& Game, int Place) {
-    int Top = NoChecker;
-    for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (CountingPlace(*Game.Checkers[I]) == Place && !(Game.Holding && I == Game.Selected))
-            Top = I;
+    const int Top = TopChecker(Game, Place);
     if (Top != NoChecker)
         return {Game.Checkers[Top]->X, Game.Checkers[Top]->Y};
     return {PlaceX(Place), IsBar(Place) ? Layout::BarRowY : Layout::StackBaseY};

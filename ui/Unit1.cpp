@@ -66,21 +66,33 @@ TForm1::TForm1() {
     Image1 = new TImage(Client(), Layout::BoardWidth, Layout::BoardHeight);
     Image1->move(Layout::BoardOriginX, Layout::BoardOriginY);
     Image1->SetAccessibleName(BoardName());
+    Narrator = std::make_unique<TNarrator>(*Image1);
+    BoardInput = std::make_unique<TBoardInput>(
+        *Image1, Hra, *Narrator,
+        TBoardHandlers{
+            [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+                Image1MouseDown(Sender, Button, Shift, X, Y);
+            },
+            [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+                Image1MouseMove(Sender, Shift, X, Y);
+            },
+            [this] { return RunIfEnabled(*Hd1); },
+            [this] { return RunIfEnabled(*KoniecKola1); },
+        });
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                  int Y) {
-        Announcing([&] { BoardInput.MouseDown(Sender, Button, Shift, X, Y); });
+        Announcing([&] { BoardInput->MouseDown(Sender, Button, Shift, X, Y); });
     };
     Image1->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y) {
-        Announcing([&] { BoardInput.MouseUp(Sender, Button, Shift, X, Y); });
+        Announcing([&] { BoardInput->MouseUp(Sender, Button, Shift, X, Y); });
     };
     Image1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
-        BoardInput.MouseMove(Sender, Shift, X, Y);
+        BoardInput->MouseMove(Sender, Shift, X, Y);
     };
     Image1->OnKeyDown = [this](TObject* Sender, TKey Key, TShiftState Shift) {
-        Announcing([&] { BoardInput.KeyDown(Sender, Key, Shift); });
+        Announcing([&] { BoardInput->KeyDown(Sender, Key, Shift); });
     };
-
     Label1 = new TLabel(Client());
     Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
     Label1->SetCaption("Kocka");
@@ -111,13 +123,27 @@ void TForm1::BuildMenu() {
 // Screen readers hear the board anew after every event that may change the game,
 // also when its handler fails half-way.
 void TForm1::Announcing(const std::function<void()>& Handle) {
+    Narrator->Begin();
     try {
         Handle();
     } catch (...) {
-        BoardInput.Describe();
+        Announced();
         throw;
     }
-    BoardInput.Describe();
+    Announced();
+}
+
+// What the event did is spoken after the board's places are up to date.
+void TForm1::Announced() {
+    BoardInput->Describe();
+    Narrator->End();
+}
+
+bool TForm1::RunIfEnabled(TMenuItem& Item) {
+    if (!Item.Enabled())
+        return false;
+    Item.Click();
+    return true;
 }
 
 void TForm1::BuildGame(const std::string& FileName) {
@@ -169,6 +195,7 @@ void TForm1::N4Click(TObject*) {
     BuildGame("");
     ReadyForThrow();
     ApplyCaptionRule();
+    Narrator->Say(NewGameText(*Hra));
 }
 
 void TForm1::Hd1Click(TObject*) {
@@ -177,6 +204,7 @@ void TForm1::Hd1Click(TObject*) {
     Hra->ThrowDice();
     Hra->ShowDice();
     N3->SetEnabled(false);
+    Narrator->Say(ThrownText(*Hra));
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
@@ -216,12 +244,14 @@ void TForm1::KoniecKola1Click(TObject*) {
     Hra->WhiteToMove = !Hra->WhiteToMove;
     ApplyCaptionRule();
     ReadyForThrow();
+    Narrator->Say(TurnText(*Hra));
 }
 
 void TForm1::Kolosp1Click(TObject*) {
     RebuildGame(QuickSaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
+    Narrator->Say(TakenBackText(*Hra));
 }
 
 void TForm1::N1Click(TObject*) {
@@ -230,6 +260,7 @@ void TForm1::N1Click(TObject*) {
     RebuildGame(SaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
+    Narrator->Say(LoadedText(*Hra));
 }
 
 void TForm1::N3Click(TObject*) {

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Menus.h"
 #include "ui/BoardInput.h"
+#include "ui/Narrator.h"
 
 #include <functional>
 #include <memory>
@@ -53,8 +54,13 @@ private:
     void ReadyForThrow();
     void DisableCommandsThatNeedAGame();
     void Announcing(const std::function<void()>& Handle);
+    void Announced();
 
-    TBoardInput BoardInput{*this};
+    // Runs a menu item as a key on the board does: false while it is disabled.
+    static bool RunIfEnabled(TMenuItem& Item);
+
+    std::unique_ptr<TNarrator> Narrator;
+    std::unique_ptr<TBoardInput> BoardInput;
 };
 
 extern TForm1* Form1;

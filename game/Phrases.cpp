@@ -1,0 +1,124 @@
+#include "game/Phrases.h"
+
+#include "game/Unit2.h"
+
+namespace Speech {
+
+const TPhrases Phrases = {
+    .Board = "Hracia plocha",
+    .White = {"biely", "biele", "bielych"},
+    .Black = {"čierny", "čierne", "čiernych"},
+    .Point = "Bod ",
+    .WhiteBar = "Bar bieleho",
+    .BlackBar = "Bar čierneho",
+    .WhiteTray = "Priehradka bieleho",
+    .BlackTray = "Priehradka čierneho",
+    .EmptyPoint = "prázdny",
+    .EmptyBar = "prázdny",
+    .EmptyTray = "prázdna",
+    .InHand = "V ruke: ",
+    .FromPoint = " z bodu ",
+    .FromBar = " z baru",
+    .WhiteToMove = "Na rade je biely.",
+    .BlackToMove = "Na rade je čierny.",
+    .Dice = "Kocky: ",
+    .NotThrown = "Kocky nie sú hodené.",
+    .DiceUsed = "Kocky sú minuté.",
+    .OnBars = "Na bare: ",
+    .BorneOff = "Vyvedené: ",
+    .WhiteWon = "Biely vyhral.",
+    .BlackWon = "Čierny vyhral.",
+    .NoGame = "Hra nie je načítaná.",
+    .WhiteSide = "Biely: ",
+    .BlackSide = "Čierny: ",
+    .OnPointOf = " na bode ",
+    .Lifted = "Zdvihnutý ",
+    .MayGo = "Môže ísť ",
+    .ToPoint = "na bod ",
+    .ToTray = "do priehradky",
+    .Or = " alebo ",
+    .NoMoveForThis = "Tento kameň nemá ťah.",
+    .LiftNotThrown = "Najprv hoď kockami.",
+    .LiftNoChecker = "Tu nie je kameň.",
+    .LiftBorneOff = "Vyvedený kameň už nehrá.",
+    .LiftBarFirst = "Najprv vstúp z baru.",
+    .LiftNotYours = "Toto je kameň súpera.",
+    .OnPoint = "Na bode ",
+    .HitOn = "Zásah na bode ",
+    .Hit = "Zásah, ",
+    .GoesToBar = " ide na bar.",
+    .Entered = "Vstup z baru na bod ",
+    .BorneOffOne = "Vyvedený.",
+    .BackOnPoint = "Vrátený na bod ",
+    .BackOnBar = "Vrátený na bar.",
+    .Left = "Zostáva ",
+    .LeftMany = "Zostávajú ",
+    .And = " a ",
+    .DropOutside = "Sem nie.",
+    .DropOtherTray = "Toto je priehradka súpera.",
+    .DropNotHome = "Ešte nemôžeš vyvádzať.",
+    .DropBackwards = "Kameň ide len dopredu.",
+    .NoDieBefore = "Na ",
+    .NoDieAfter = " nemáš kocku.",
+    .IsFull = " je plný.",
+    .IsClosed = " je zatvorený.",
+    .Threw = "Hodil si ",
+    .FourTimes = ", ťaháš štyrikrát.",
+    .NoMove = "Nemáš žiadny ťah.",
+    .ThrowAgain = "Kocky sú už hodené.",
+    .StartFirst = "Najprv začni novú hru, F2.",
+    .NewGame = "Nová hra.",
+    .Loaded = "Hra načítaná.",
+    .TakenBack = "Kolo vrátené.",
+};
+
+const char* CheckerWord(bool White, int Count) {
+    const std::array<const char*, 3>& Words = White ? Phrases.White : Phrases.Black;
+    if (Count == 1)
+        return Words[0];
+    if (Count >= 2 && Count <= 4)
+        return Words[1];
+    return Words[2];
+}
+
+// The texts are appended piece by piece: g++ 12 warns falsely on a literal added in
+// front of a temporary string at -O3.
+std::string Checkers(bool White, int Count) {
+    std::string Text = std::to_string(Count);
+    Text += ' ';
+    Text += CheckerWord(White, Count);
+    return Text;
+}
+
+std::string PlaceName(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+        return Phrases.BlackTray;
+    case PlaceWhiteOff:
+        return Phrases.WhiteTray;
+    case PlaceWhiteBar:
+        return Phrases.WhiteBar;
+    case PlaceBlackBar:
+        return Phrases.BlackBar;
+    default: {
+        std::string Name = Phrases.Point;
+        Name += std::to_string(Place);
+        return Name;
+    }
+    }
+}
+
+const char* EmptyWord(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+    case PlaceWhiteOff:
+        return Phrases.EmptyTray;
+    case PlaceWhiteBar:
+    case PlaceBlackBar:
+        return Phrases.EmptyBar;
+    default:
+        return Phrases.EmptyPoint;
+    }
+}
+
+} // namespace Speech

@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""The board played by ear: the real program under Debian's screen reader, Orca,
+checked on what Orca says after each key.
+
+    /usr/bin/python3 board_orca.py PROGRAM DATA_DIR
+
+Each game below is a table of steps (see screen_reader.Step) played from a position
+of its own, in a fresh program under a fresh Orca.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from screen_reader import ScreenReader, Step, own_session  # noqa: E402
+
+# The game's own starting position, with the keyboard cursor on point 1.
+START = [
+    Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
+]
+
+# Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on.
+CURSOR = [
+    Step(["Right"], r"Bod 2: prázdny", by="list item"),
+    Step(["Left"], r"Bod 1: 2 biele", by="list item"),
+    Step(["Right"] * 2, r"Bod 3: prázdny"),
+    Step(["Right"] * 3, r"Bod 6: 5 čiernych"),
+    Step(["Right"] * 4, r"Bod 10: prázdny"),
+    Step(["Right"] * 5, r"Bod 15: prázdny"),
+    Step(["Right"] * 6, r"Bod 21: prázdny"),
+    Step(["Left"] * 6, r"Bod 15: prázdny"),
+    # Away and back: the place the screen reader may still hold as focused is spoken
+    # all the same.
+    Step(["Right", "Left"], r"Bod 15: prázdny"),
+    Step(["Left", "Left", "Right", "Right"], r"Bod 15: prázdny"),
+    Step(["Left", "Right", "Right", "Left", "Left", "Right"], r"Bod 15: prázdny"),
+    # The first key is told at once, the burst coming back to it is announced: the
+    # announcement reaches speech.
+    Step(["Right", "Right", "Left"], r"Bod 16: prázdny", by="notification"),
+    Step(["Up"], r"Bar čierneho: prázdny", by="list item"),
+    Step(["Left"], r"Bar bieleho: prázdny", by="list item"),
+    Step(["Down", "Up", "Right"], r"Bar čierneho: prázdny"),
+    Step(["Home"], r"Priehradka čierneho: prázdna", by="list item"),
+    Step(["End"], r"Priehradka bieleho: prázdna", by="list item"),
+    Step(["Left"] * 2, r"Bod 23: prázdny"),
+    # Held down: a key's repeats, 30 of them a second.
+    Step(["Left"] * 12, r"Bod 11: prázdny", delay_ms=33, what="Left held"),
+]
+
+# "Where am I" (KP_Enter in Orca's desktop layout) reads the place under the cursor.
+WHERE_AM_I = [
+    Step(["KP_Enter"], r"list item\. Bod 11: prázdny\. 12 of 28", whole=True, by="key"),
+]
+
+
+
+
+def position(stacks, white_to_move=True):
+    """A position file's text: stacks as {place: (white, count)}, the rest empty."""
+    numbers = []
+    for place in range(28):
+        white, count = stacks.get(place, (place in (25, 26), 0))
+        numbers += [1 if white else 0, count]
+    return " ".join(map(str, numbers + [1 if white_to_move else 0]))
+
+
+# White's last checker on point 1 faces a lone black checker on each of the six points
+# ahead. With no white checker home, every die is capped to 1: the checker may go to
+# point 2 alone, and hits there.
+BLOTS = position({1: (True, 1), 2: (False, 1), 3: (False, 1), 4: (False, 1), 5: (False, 1),
+                  6: (False, 1), 7: (False, 1), 13: (False, 5), 14: (False, 4), 25: (True, 14)})
+
+# A turn by keys: refusals with their reasons, a lift with its targets, a hit, the
+# turn ended on command.
+TURN = [
+    Step([], r"Bod 1: 1 biely", by="list item", what="the window taking the focus"),
+    Step(["Return"], r"Najprv hoď kockami", by="notification", what="a lift before the throw"),
+    Step(["h"], r"Najprv začni novú hru, F2", by="notification", what="a throw before a game"),
+    Step(["F2"], r"Nová hra\. Na rade je biely", by="notification"),
+    Step(["h"], r"Hodil si 1 a 1(, ťaháš štyrikrát)?", by="notification"),
+    Step(["End"] + ["Left"] * 12, r"Bod 13: 5 čiernych"),
+    Step(["Return"], r"Toto je kameň súpera", by="notification", what="a lift refused"),
+    Step(["Home", "Right"], r"Bod 1: 1 biely"),
+    Step(["Return"], r"Zdvihnutý biely z bodu 1\. Môže ísť na bod 2",
+         by="notification", what="a lift"),
+    Step(["Left"], r"Priehradka čierneho: prázdna", by="list item"),
+    Step(["Return"], r"Toto je priehradka súpera", by="notification", what="a drop refused"),
+    Step(["n"], r"Bod 2: 1 čierny", by="list item", what="the next target"),
+    Step(["Return"], r"Zásah na bode 2, čierny ide na bar\. Zostáv.*", by="notification",
+         what="a drop with a hit"),
+    Step(["k"], r".*Snažíš sa podvádzať.*", whole=True, what="the end of turn asked"),
+    Step(["Right", "Return"], r"Na rade je čierny", by="notification", what="the turn passing"),
+]
+
+# White bears off its last checker.
+LAST_CHECKER = position({24: (True, 1), 25: (True, 14), 1: (False, 15)})
+
+WIN = [
+    Step([], r"Bod 1: 15 čiernych", by="list item", what="the window taking the focus"),
+    Step(["F2"], r"Nová hra\. Na rade je biely", by="notification"),
+    Step(["h"], r"Hodil si 1 a 1(, ťaháš štyrikrát)?", by="notification"),
+    Step(["End", "Left"], r"Bod 24: 1 biely"),
+    Step(["Return"], r"Zdvihnutý biely z bodu 24\. Môže ísť do priehradky", by="notification"),
+    Step(["End"], r"Priehradka bieleho: 14 bielych", by="list item"),
+    Step(["Return"], r".*Vyhral si.*", whole=True, what="the win's notice"),
+    Step(["Return"], r".*Vyvedený\. Vyvedené: 15 bielych\. Biely vyhral.*", whole=True,
+         what="the win told"),
+]
+
+
+def play(program, data_dir, steps, position=None):
+    """Plays the steps in a game folder with the data files, started from the given
+    position file's text or from the game's own starting position."""
+    folder = tempfile.mkdtemp(prefix="zarivet-orca-game-")
+    try:
+        for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
+            shutil.copy(os.path.join(data_dir, name), folder)
+        if position is not None:
+            with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
+                start.write(position)
+        with ScreenReader(program, folder, "^Form1$") as reader:
+            reader.run(steps)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main(program, data_dir):
+    play(program, data_dir, START + CURSOR + WHERE_AM_I)
+    play(program, data_dir, TURN, BLOTS)
+    play(program, data_dir, WIN, LAST_CHECKER)
+
+
+if __name__ == "__main__":
+    own_session()
+    main(*sys.argv[1:3])

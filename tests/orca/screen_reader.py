@@ -1,0 +1,283 @@
+"""Debian's own screen reader, Orca, as the ear of a test.
+
+Runs a program and Orca on an X server, a session bus and an accessibility bus of
+the test's own, sends keys with xdotool and reads what Orca speaks from its debug
+log, where every utterance is a "SPEECH OUTPUT" line. Orca writes that log
+block-buffered and refuses to start beside another Orca of the same user, so it runs
+from a copy of its start script that writes the log line by line and looks for no
+other Orca.
+
+A test is a table of steps, each some keys and the speech they must end with:
+
+    with ScreenReader(program, folder, "^Form1$") as reader:
+        reader.run([Step(["Right"], r"Bod 2: .*"), ...])
+
+The process must already run on a session bus of its own (see own_session()). With
+ZARIVET_KEEP_ORCA_LOG set, Orca's whole log is kept and its path printed.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ORCA = "/usr/bin/orca"
+# What Orca says once it listens, in the C locale it runs in (its messages in English).
+ORCA_READY = r"Screen reader on\."
+# The utterance, then maybe its voice's name and its voice's settings.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
+# Orca takes an event from its queue: what it says next is about that event's object.
+DEQUEUED = re.compile(r"EVENT MANAGER: Dequeued (\S+) \[([^|\]]*?) *[|\]]")
+KEYBOARD = "KEYBOARD_EVENT:"
+# What the keys of a step end with has been said once Orca said nothing for this long.
+QUIET_SECONDS = 0.6
+# A burst's last place is told some time after its last key.
+AFTER_KEYS_SECONDS = 0.5
+
+# Speech only: no key echo, no braille, no sounds, and the desktop keyboard layout,
+# whose "where am I" is KP_Enter.
+ORCA_SETTINGS = {
+    "enableSpeech": True,
+    "enableKeyEcho": False,
+    "enableEchoByCharacter": False,
+    "enableEchoByWord": False,
+    "enableEchoBySentence": False,
+    "enableBraille": False,
+    "enableBrailleMonitor": False,
+    "enableSound": False,
+    "enableMouseReview": False,
+    "enableTutorialMessages": False,
+    "keyboardLayout": 1,
+}
+
+
+def own_session():
+    """Re-runs this script inside a session bus with a runtime folder of its own, so
+    that its accessibility bus meets no other; returns only inside it."""
+    if "ZARIVET_OWN_SESSION" in os.environ:
+        return
+    runtime = tempfile.mkdtemp(prefix="zarivet-orca-runtime-")
+    try:
+        code = subprocess.call(
+            ["dbus-run-session", "--", sys.executable, *sys.argv],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime, ZARIVET_OWN_SESSION="1"))
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    sys.exit(code)
+
+
+class Step:
+    """Keys pressed one after another, DELAY_MS apart, and a pattern for what Orca
+    then says: the last utterance must match it whole, or with WHOLE all of them
+    joined by single spaces. Orca ends an utterance that ends in a letter or a digit
+    with a full stop; the pattern need not. With BY, the last utterance must have been
+    spoken for an object of that role ("notification": an announcement; "list item":
+    a focused place)."""
+
+    def __init__(self, keys, speech, delay_ms=30, whole=False, by=None, what=None):
+        self.keys = list(keys)
+        self.speech = speech
+        self.delay_ms = delay_ms
+        self.whole = whole
+        self.by = by
+        self.what = what or " ".join(self.keys) or "(no key)"
+
+    def heard(self, said):
+        """Whether the utterances since the keys, as (text, role) pairs, fit."""
+        if not said:
+            return False
+        texts = [text for text, _ in said]
+        text = " ".join(texts) if self.whole else texts[-1]
+        if self.by is not None and said[-1][1] != self.by:
+            return False
+        return re.fullmatch("(?:%s)\\.?" % self.speech, text) is not None
+
+
+def patched_orca(folder):
+    """A copy of Orca's start script that writes its debug log line by line and
+    starts beside other Orcas of this user."""
+    with open(ORCA, encoding="utf-8") as original:
+        script = original.read()
+    for old, new in [("open(args.debug_file, 'w')", "open(args.debug_file, 'w', buffering=1)"),
+                     ("    if otherOrcas():", "    if False:")]:
+        if old not in script:
+            raise AssertionError("Orca's start script has changed: no " + old)
+        script = script.replace(old, new)
+    path = os.path.join(folder, "orca")
+    with open(path, "w", encoding="utf-8") as copy:
+        copy.write(script)
+    return path
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end])
+    os.close(write_end)
+    with os.fdopen(read_end) as number:
+        return server, ":" + number.readline().strip()
+
+
+class ScreenReader:
+    """Orca and a program under it, on an X server of their own."""
+
+    def __init__(self, program, folder, window_name, arguments=()):
+        self.program = os.path.abspath(program)
+        self.folder = folder
+        self.window_name = window_name
+        self.arguments = list(arguments)
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="zarivet-orca-home-")
+        self.log_path = os.path.join(self.home, "orca-debug.log")
+        self.log = None
+        self.output = None
+        self.spoken = []  # (when, text, role of the object it was said for)
+        self.source = None
+        self.game = None
+        self.window = None
+        self.environment = None
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
+    def start(self):
+        server, display = start_xvfb()
+        self.processes.append(server)
+        self.environment = dict(
+            os.environ, DISPLAY=display, HOME=self.home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+            LANGUAGE="C",
+            XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+            XDG_DATA_HOME=os.path.join(self.home, "data"),
+            XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+            # No speech synthesizer: Orca logs what it would say all the same.
+            SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.home, "no-speech-dispatcher"),
+            GTK_A11Y="none", NO_AT_BRIDGE="1")
+        self.output = open(os.path.join(self.home, "orca-output.txt"), "wb")
+        prefs = os.path.join(self.home, "orca-prefs")
+        os.makedirs(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as settings:
+            json.dump({"general": ORCA_SETTINGS,
+                       "profiles": {"default": dict(ORCA_SETTINGS,
+                                                    profile=["Default", "default"])},
+                       "pronunciations": {}, "keybindings": {}}, settings)
+        self.processes.append(subprocess.Popen(
+            ["/usr/bin/python3", patched_orca(self.home), "--user-prefs", prefs,
+             "--debug-file", self.log_path],
+            env=self.environment, stdout=self.output, stderr=subprocess.STDOUT))
+        self.wait_for_speech(ORCA_READY, 60, "Orca to start")
+
+        program_environment = dict(self.environment, QT_QPA_PLATFORM="xcb",
+                                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        del program_environment["NO_AT_BRIDGE"]
+        self.game = subprocess.Popen([self.program, *self.arguments], cwd=self.folder,
+                                     env=program_environment)
+        self.processes.append(self.game)
+        self.window = self.wait(lambda: self.xdotool(
+            "search", "--onlyvisible", "--name", self.window_name, check=False).split(), 30,
+            "the program's window")[0]
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        self.processes = []
+        for stream in (self.log, self.output):
+            if stream is not None:
+                stream.close()
+        self.log = self.output = None
+        if os.environ.get("ZARIVET_KEEP_ORCA_LOG"):
+            print("Orca's log:", self.log_path)
+        else:
+            shutil.rmtree(self.home, ignore_errors=True)
+
+    def xdotool(self, *arguments, check=True):
+        return subprocess.run(["xdotool", *arguments], env=self.environment, text=True,
+                              capture_output=True, check=check).stdout
+
+    def wait(self, condition, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what + self.recent_speech())
+
+    def read_speech(self):
+        """Adds what Orca has said since the last look to self.spoken."""
+        if self.log is None:
+            if not os.path.exists(self.log_path):
+                return
+            self.log = open(self.log_path, encoding="utf-8", errors="replace")
+        while True:
+            position = self.log.tell()
+            line = self.log.readline()
+            if not line.endswith("\n"):
+                self.log.seek(position)
+                return
+            if line.startswith(KEYBOARD):
+                self.source = "key"
+            dequeued = DEQUEUED.search(line)
+            if dequeued:
+                self.source = dequeued.group(2)
+            found = SPEECH.search(line)
+            if found:
+                self.spoken.append((time.monotonic(), found.group(1), self.source))
+
+    def wait_for_speech(self, pattern, seconds, what):
+        def heard():
+            self.read_speech()
+            return any(re.fullmatch(pattern, text) for _, text, _ in self.spoken)
+        self.wait(heard, seconds, what)
+
+    def settled_speech(self, since, keys_sent, seconds=8):
+        """What Orca said since the given count of utterances, as (text, role) pairs,
+        once it has been quiet for a while after the keys and its last utterance."""
+        deadline = keys_sent + seconds
+        while True:
+            time.sleep(0.05)
+            self.read_speech()
+            said = self.spoken[since:]
+            now = time.monotonic()
+            quiet_since = max(said[-1][0] if said else keys_sent, keys_sent + AFTER_KEYS_SECONDS)
+            if (said and now - quiet_since >= QUIET_SECONDS) or now > deadline:
+                return [(text, role) for _, text, role in said]
+
+    def press(self, keys, delay_ms=30):
+        if keys:
+            self.xdotool("key", "--delay", str(delay_ms), *keys)
+
+    def check(self, step):
+        """Presses the step's keys and asserts what Orca says after them."""
+        self.read_speech()
+        since = len(self.spoken)
+        self.press(step.keys, step.delay_ms)
+        said = self.settled_speech(since, time.monotonic())
+        if not step.heard(said):
+            raise AssertionError("after %s Orca said %r; expected %s%s: %s"
+                                 % (step.what, said, "all" if step.whole else "last",
+                                    " by a " + step.by if step.by else "", step.speech))
+        return said
+
+    def run(self, steps):
+        for step in steps:
+            said = self.check(step)
+            print("%-24s -> %s" % (step.what, " | ".join(text for text, _ in said)))
+
+    def recent_speech(self):
+        self.read_speech()
+        return "; Orca said lately: %r" % [text for _, text, _ in self.spoken[-8:]]
