@@ -7,21 +7,9 @@ using namespace Speech;
 
 namespace {
 
-bool IsBar(int Place) {
-    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
-}
-
 void AppendHeld(std::string& Text, const THra& Game) {
-    const TPanak& Held = *Game.Checkers[Game.Selected];
-    const int From = CountingPlace(Held);
     Text += Phrases.InHand;
-    Text += CheckerWord(Held.White, 1);
-    if (IsBar(From)) {
-        Text += Phrases.FromBar;
-    } else {
-        Text += Phrases.FromPoint;
-        Text += std::to_string(From);
-    }
+    Text += HeldChecker(Game);
     Text += '.';
 }
 

@@ -81,16 +81,8 @@ std::string WithTurn(const char* Event, const THra& Game) {
 std::string LiftedText(const THra& Game) {
     if (!Game.Holding)
         return "";
-    const TPanak& Held = *Game.Checkers[Game.Selected];
-    const int From = CountingPlace(Held);
     std::string Text = Phrases.Lifted;
-    Text += CheckerWord(Held.White, 1);
-    if (IsBar(From)) {
-        Text += Phrases.FromBar;
-    } else {
-        Text += Phrases.FromPoint;
-        Text += std::to_string(From);
-    }
+    Text += HeldChecker(Game);
     Text += ". ";
     Text += TargetsText(Targets(Game, Game.Selected));
     return Text;

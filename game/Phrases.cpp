@@ -121,4 +121,17 @@ const char* EmptyWord(int Place) {
     }
 }
 
+std::string HeldChecker(const THra& Game) {
+    const TPanak& Held = *Game.Checkers[Game.Selected];
+    const int From = CountingPlace(Held);
+    std::string Text = CheckerWord(Held.White, 1);
+    if (From == PlaceWhiteBar || From == PlaceBlackBar) {
+        Text += Phrases.FromBar;
+    } else {
+        Text += Phrases.FromPoint;
+        Text += std::to_string(From);
+    }
+    return Text;
+}
+
 } // namespace Speech

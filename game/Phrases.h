@@ -5,6 +5,8 @@
 
 // Every phrase a screen reader hears from the board, in one table, and the words they
 // are built from. A colour's words: one checker, two to four, and none or five and more.
+class THra;
+
 namespace Speech {
 
 struct TPhrases {
@@ -87,5 +89,7 @@ std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"
 std::string PlaceName(int Place);
 const char* EmptyWord(int Place);
+// The checker in hand and where it was lifted from: "biely z bodu 12", "čierny z baru".
+std::string HeldChecker(const THra& Game);
 
 } // namespace Speech

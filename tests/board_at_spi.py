@@ -18,17 +18,14 @@ import sys
 import tempfile
 import time
 
-# The accessibility bus keeps its socket in the runtime folder: each run starts its
-# own session bus with a runtime folder of its own, so that runs side by side never
-# meet.
-if __name__ == "__main__" and "ZARIVET_OWN_SESSION" not in os.environ:
-    RUNTIME = tempfile.mkdtemp(prefix="zarivet-at-spi-runtime-")
-    try:
-        sys.exit(subprocess.call(
-            ["dbus-run-session", "--", sys.executable, *sys.argv],
-            env=dict(os.environ, XDG_RUNTIME_DIR=RUNTIME, ZARIVET_OWN_SESSION="1")))
-    finally:
-        shutil.rmtree(RUNTIME, ignore_errors=True)
+# The session bus, the X server and their clean-up are shared with the screen reader's
+# test.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from screen_reader import own_session, start_xvfb  # noqa: E402
+
+if __name__ == "__main__":
+    own_session()
 
 import pyatspi  # noqa: E402 (only inside the session bus)
 from gi.repository import GLib  # noqa: E402
@@ -70,15 +67,6 @@ def wait_for(condition, what, seconds=30):
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end])
-    os.close(write_end)
-    with os.fdopen(read_end) as number:
-        return server, ":" + number.readline().strip()
 
 
 def find(root, predicate):
