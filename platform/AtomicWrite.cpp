@@ -55,7 +55,7 @@ bool NamesFile(int Folder, const std::string& Name, int Open) {
 }
 
 // The temporary files of one target: ".<name>.tmp" followed by a dot and a
-// random part; the bare ".<name>.tmp" is what saves of older versions used.
+// random part; the bare ".<name>.tmp" is what saves of earlier Zarivet versions used.
 class TemporaryNames {
 public:
     explicit TemporaryNames(const std::string& Target) {
