@@ -53,7 +53,8 @@ void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
         JumpToNextMove(Sender, Backwards);
         return;
     case vkP:
-        Narrator.Say(Game ? PositionText(*Game) : NoGameText());
+        if (Narrator.Listening())
+            Narrator.Say(Game ? PositionText(*Game) : NoGameText());
         return;
     default:
         if (Cursor.Move(Key))
