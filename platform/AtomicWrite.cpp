@@ -1,6 +1,7 @@
 #include "platform/AtomicWrite.h"
 
 #include "platform/Errors.h"
+#include "platform/FileDescriptor.h"
 
 #include <array>
 #include <cerrno>
@@ -23,35 +24,6 @@ constexpr int MaxTemporaryFiles = 100;
 
 [[noreturn]] void RaiseFromErrno(const std::string& FileName) {
     throw InOutErrorFromErrno(errno, FileName);
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int Value = -1) : Value(Value) {}
-    ~Descriptor() {
-        if (Value >= 0)
-            ::close(Value);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return Value; }
-    bool Valid() const { return Value >= 0; }
-
-private:
-    int Value;
-};
-
-bool SameFile(const struct stat& One, const struct stat& Other) {
-    return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
-}
-
-// Whether Name in Folder still is the file open as Open.
-bool NamesFile(int Folder, const std::string& Name, int Open) {
-    struct stat Named {};
-    struct stat Opened {};
-    return ::fstatat(Folder, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           ::fstat(Open, &Opened) == 0 && SameFile(Named, Opened);
 }
 
 // The temporary files of one target: ".<name>.tmp" followed by a dot and a

@@ -1,6 +1,7 @@
 #include "platform/FolderLock.h"
 
 #include "platform/Errors.h"
+#include "platform/FileDescriptor.h"
 
 #include <QDir>
 #include <array>
@@ -10,7 +11,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 const std::string TFolderLock::LockFileName = ".zarivet.lock";
 
@@ -23,38 +23,11 @@ constexpr int Attempts = 8;
 // Any copy must be able to open the file to see that it is held.
 constexpr mode_t LockFileMode = 0644;
 
-class Descriptor {
-public:
-    explicit Descriptor(int Value) : Value(Value) {}
-    ~Descriptor() {
-        if (Value >= 0)
-            ::close(Value);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Release() { return std::exchange(Value, -1); }
-
-private:
-    int Value;
-};
-
 struct THolder {
     std::string Process;
     std::string Machine;
     std::string Program;
 };
-
-bool SameEntry(const struct stat& One, const struct stat& Other) {
-    return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
-}
-
-bool NamesFile(const std::string& Path, int File) {
-    struct stat Named {};
-    struct stat Opened {};
-    return ::lstat(Path.c_str(), &Named) == 0 && ::fstat(File, &Opened) == 0 &&
-           SameEntry(Named, Opened);
-}
 
 bool IsRegularFile(int File) {
     struct stat Status {};
@@ -69,23 +42,17 @@ class ReplacingGuard {
 public:
     explicit ReplacingGuard(const std::string& Folder)
         : File(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int Wait = 0; File >= 0 && Wait < GuardWaits; ++Wait) {
-            if (::flock(File, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        for (int Wait = 0; File.Valid() && Wait < GuardWaits; ++Wait) {
+            if (::flock(File.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
                 return;
             ::usleep(GuardWaitMicroseconds);
         }
     }
-    ~ReplacingGuard() {
-        if (File >= 0)
-            ::close(File);
-    }
-    ReplacingGuard(const ReplacingGuard&) = delete;
-    ReplacingGuard& operator=(const ReplacingGuard&) = delete;
 
 private:
     static constexpr int GuardWaits = 100;
     static constexpr useconds_t GuardWaitMicroseconds = 10'000;
-    int File;
+    Descriptor File;
 };
 
 std::string HostName() {
@@ -155,7 +122,7 @@ TFolderLock::~TFolderLock() {
     if (Held < 0)
         return;
     const std::string Path = Folder + "/" + LockFileName;
-    if (IsRegularFile(Held) && NamesFile(Path, Held))
+    if (IsRegularFile(Held) && NamesFile(AT_FDCWD, Path, Held))
         ::unlink(Path.c_str());
     ::close(Held);
 }
@@ -190,7 +157,7 @@ void TFolderLock::Acquire() {
             if (Writable)
                 return;
         }
-        if (Locked && Writable && S_ISREG(Seen.st_mode) && NamesFile(Path, File)) {
+        if (Locked && Writable && S_ISREG(Seen.st_mode) && NamesFile(AT_FDCWD, Path, File)) {
             WriteHolder(File);
             Held = Opened.Release();
             return;
@@ -199,7 +166,7 @@ void TFolderLock::Acquire() {
         // takes its place. Where it cannot go, holding its lock keeps others out.
         const ReplacingGuard Guard(Folder);
         struct stat Now {};
-        if (::lstat(Path.c_str(), &Now) != 0 || !SameEntry(Now, Seen))
+        if (::lstat(Path.c_str(), &Now) != 0 || !SameFile(Now, Seen))
             continue; // another copy replaced it meanwhile
         if (!RemoveName(Path)) {
             if (Locked)

@@ -1,0 +1,20 @@
+#include "platform/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+Descriptor::~Descriptor() {
+    if (Value >= 0)
+        ::close(Value);
+}
+
+bool SameFile(const struct stat& One, const struct stat& Other) {
+    return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
+}
+
+bool NamesFile(int Folder, const std::string& Name, int Open) {
+    struct stat Named {};
+    struct stat Opened {};
+    return ::fstatat(Folder, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(Open, &Opened) == 0 && SameFile(Named, Opened);
+}
