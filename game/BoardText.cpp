@@ -18,19 +18,17 @@ void AppendDice(std::string& Text, const THra& Game) {
         Text += Phrases.NotThrown;
         return;
     }
-    std::string Left;
-    for (int I = 1; I <= 4; ++I) {
-        if (Game.Dice[I] == 0)
-            continue;
-        Left += Left.empty() ? "" : ", ";
-        Left += std::to_string(Game.Dice[I]);
-    }
+    const std::vector<std::string> Left = DiceLeft(Game);
     if (Left.empty()) {
         Text += Phrases.DiceUsed;
         return;
     }
     Text += Phrases.Dice;
-    Text += Left;
+    for (std::size_t I = 0; I < Left.size(); ++I) {
+        if (I > 0)
+            Text += ", ";
+        Text += Left[I];
+    }
     Text += '.';
 }
 
@@ -51,12 +49,7 @@ void AppendPair(std::string& Text, const char* Label, const TPlocha& White, cons
 
 void AppendWins(std::string& Text, const THra& Game) {
     for (const bool White : {true, false}) {
-        bool AllOff = true;
-        const int Tray = White ? HighestPosition : LowestPosition;
-        for (int I = FirstChecker; I <= LastChecker; ++I)
-            if (Game.Checkers[I]->White == White && Game.Checkers[I]->Position != Tray)
-                AllOff = false;
-        if (AllOff) {
+        if (Game.HasWon(White)) {
             Text += ' ';
             Text += WonText(White);
         }

@@ -40,7 +40,7 @@ bool SideHasMove(const THra& Game) {
         if (!Targets(Game, Game.Selected).empty())
             return true;
         const int From = CountingPlace(*Game.Checkers[Game.Selected]);
-        if (From == PlaceWhiteBar || From == PlaceBlackBar)
+        if (IsBar(From))
             return false;
     }
     for (int Place = 0; Place < PlaceCount; ++Place)

@@ -25,14 +25,6 @@ bool InPointerWindow(int32_t X) {
     return X > Layout::PointerWindowLeft && X < Layout::PointerWindowRight;
 }
 
-bool IsTray(int Place) {
-    return Place == PlaceBlackOff || Place == PlaceWhiteOff;
-}
-
-bool IsBar(int Place) {
-    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
-}
-
 // What a move onto Place does with a checker, once a die shows the distance. An
 // empty place takes it whatever colour it was last.
 TDropVerdict LandingOn(const TPlocha& Place, const TPanak& Checker, TDropVerdict Verdict) {

@@ -6,14 +6,6 @@ using namespace Speech;
 
 namespace {
 
-bool IsBar(int Place) {
-    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
-}
-
-bool IsTray(int Place) {
-    return Place == PlaceBlackOff || Place == PlaceWhiteOff;
-}
-
 // "3", "3 a 5", "4, 4 a 4".
 std::string Listed(const std::vector<std::string>& Items) {
     std::string Text;
@@ -23,14 +15,6 @@ std::string Listed(const std::vector<std::string>& Items) {
         Text += Items[I];
     }
     return Text;
-}
-
-std::vector<std::string> DiceLeft(const THra& Game) {
-    std::vector<std::string> Left;
-    for (int I = 1; I <= 4; ++I)
-        if (Game.Dice[I] != 0)
-            Left.push_back(std::to_string(Game.Dice[I]));
-    return Left;
 }
 
 // "Môže ísť na bod 14, 16 alebo do priehradky."

@@ -38,8 +38,7 @@ void THra::PickUp(int32_t X, int32_t Y) {
 
 void THra::Drop(int32_t X, int32_t Y) {
     const TDropVerdict Verdict = DropVerdictAt(Selected, X, Y);
-    if (Verdict.Outcome == TDropOutcome::Back &&
-        (Verdict.Place == PlaceWhiteBar || Verdict.Place == PlaceBlackBar))
+    if (Verdict.Outcome == TDropOutcome::Back && IsBar(Verdict.Place))
         ReturnToBar(Verdict.Place);
     else if (Verdict.Outcome != TDropOutcome::Refused)
         PlaceOn(Verdict);
@@ -100,7 +99,7 @@ void THra::PutBackHeldChecker() {
         return;
     TPanak& Held = *Checkers[Selected];
     const int Place = CountingPlace(Held);
-    if (Place == PlaceWhiteBar || Place == PlaceBlackBar) {
+    if (IsBar(Place)) {
         ReturnToBar(Place);
         return;
     }

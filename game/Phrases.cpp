@@ -121,11 +121,19 @@ const char* EmptyWord(int Place) {
     }
 }
 
+std::vector<std::string> DiceLeft(const THra& Game) {
+    std::vector<std::string> Left;
+    for (int I = 1; I <= 4; ++I)
+        if (Game.Dice[I] != 0)
+            Left.push_back(std::to_string(Game.Dice[I]));
+    return Left;
+}
+
 std::string HeldChecker(const THra& Game) {
     const TPanak& Held = *Game.Checkers[Game.Selected];
     const int From = CountingPlace(Held);
     std::string Text = CheckerWord(Held.White, 1);
-    if (From == PlaceWhiteBar || From == PlaceBlackBar) {
+    if (IsBar(From)) {
         Text += Phrases.FromBar;
     } else {
         Text += Phrases.FromPoint;

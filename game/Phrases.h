@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // Every phrase a screen reader hears from the board, in one table, and the words they
 // are built from. A colour's words: one checker, two to four, and none or five and more.
@@ -89,6 +90,8 @@ std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"
 std::string PlaceName(int Place);
 const char* EmptyWord(int Place);
+// The dice still to play, in their order.
+std::vector<std::string> DiceLeft(const THra& Game);
 // The checker in hand and where it was lifted from: "biely z bodu 12", "čierny z baru".
 std::string HeldChecker(const THra& Game);
 

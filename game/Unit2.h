@@ -23,6 +23,14 @@ inline constexpr int PlaceCount = 28;
 inline constexpr int FirstPoint = 1;
 inline constexpr int LastPoint = 24;
 
+constexpr bool IsBar(int Place) {
+    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
+}
+
+constexpr bool IsTray(int Place) {
+    return Place == PlaceBlackOff || Place == PlaceWhiteOff;
+}
+
 // Checker slots: 1..30 the checkers, 31 the sentinel that stands for none.
 inline constexpr int FirstChecker = 1;
 inline constexpr int LastChecker = 30;

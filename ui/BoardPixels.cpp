@@ -5,10 +5,6 @@
 
 namespace {
 
-bool IsBar(int Place) {
-    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
-}
-
 constexpr int CheckerHalf = Layout::CheckerSize / 2;
 
 // The highest pixel row of the board zone: a held checker drawn there clears a stack

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool IsBar(int Place) {
-    return Place == PlaceWhiteBar || Place == PlaceBlackBar;
-}
-
 // White's bar stands over the left half of the row, black's over the right half.
 int BarOver(int RowPlace) {
     return RowPlace <= LastPoint / 2 ? PlaceWhiteBar : PlaceBlackBar;
