@@ -9,17 +9,11 @@ void TNarrator::SayAt(TMark At, const std::string& Text) {
         Phrases.insert(Phrases.begin() + static_cast<std::ptrdiff_t>(At), Text);
 }
 
-bool TNarrator::End() {
+// The board speaks the texts of one event together, in order.
+void TNarrator::End() {
     if (--Depth > 0)
-        return false;
-    std::string Spoken;
-    for (const std::string& Phrase : Phrases) {
-        if (!Spoken.empty())
-            Spoken += ' ';
-        Spoken += Phrase;
-    }
+        return;
+    for (const std::string& Phrase : Phrases)
+        Board.Announce(Phrase);
     Phrases.clear();
-    if (!Spoken.empty())
-        Board.Announce(Spoken);
-    return true;
 }

@@ -24,8 +24,8 @@ public:
 
     // Events nest ("Koniec Ťahu" runs inside a drop); the outermost one speaks.
     void Begin() { ++Depth; }
-    // True when the outermost event has ended.
-    bool End();
+    bool Outermost() const { return Depth == 1; }
+    void End();
 
 private:
     TImage& Board;

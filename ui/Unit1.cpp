@@ -133,9 +133,11 @@ void TForm1::Announcing(const std::function<void()>& Handle) {
     Announced();
 }
 
-// What the event did is spoken after the board's places are up to date.
+// The board is described once an event and all it ran have ended, and what they did
+// is spoken after its places are up to date.
 void TForm1::Announced() {
-    BoardInput->Describe();
+    if (Narrator->Outermost())
+        BoardInput->Describe();
     Narrator->End();
 }
 
