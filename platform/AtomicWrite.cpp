@@ -270,12 +270,11 @@ void WriteInPlace(const std::string& Replaced, std::string_view Bytes) {
 
 // A save made as root keeps the player's file his, and one made by another user
 // keeps its group where he belongs to it; where neither is allowed, the new file is
-// the saver's, as any file he makes.
-void KeepOwner(int File, const struct stat& Old) {
-    if (Old.st_uid == ::geteuid() && Old.st_gid == ::getegid())
-        return;
-    if (::fchown(File, Old.st_uid, Old.st_gid) != 0)
-        ::fchown(File, static_cast<uid_t>(-1), Old.st_gid);
+// the saver's, as any file he makes. Whether the old owner or group was kept.
+bool KeepOwner(int File, const struct stat& Old) {
+    return (Old.st_uid == ::geteuid() && Old.st_gid == ::getegid()) ||
+           ::fchown(File, Old.st_uid, Old.st_gid) == 0 ||
+           ::fchown(File, static_cast<uid_t>(-1), Old.st_gid) == 0;
 }
 
 // The folder, opened to be listed and flushed; one the player may write to but not
