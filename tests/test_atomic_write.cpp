@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,8 +16,10 @@
 #include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -428,6 +431,23 @@ TEST(AtomicWrite, ADeviceOrAPipeIsWrittenInPlace) {
     ::close(Reader);
     EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
     EXPECT_TRUE(TemporaryFilesOf("piped.poz").empty());
+
+    // What can be neither written in place nor replaced as a file is refused.
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strcpy(Address.sun_path, "socket.poz");
+    ASSERT_EQ(::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+    EXPECT_EQ(SaveError("socket.poz", "new"), "I/O error 22");
+    EXPECT_TRUE(std::filesystem::is_socket("socket.poz"));
+    ::close(Socket);
+    if (geteuid() == 0) {
+        // A disk is never written by a save: the node is only made, never opened.
+        ASSERT_EQ(::mknod("disk", S_IFBLK | 0600, ::makedev(7, 0)), 0);
+        ASSERT_EQ(::symlink("disk", "disk.poz"), 0);
+        EXPECT_EQ(SaveError("disk.poz", "new"), "I/O error 22");
+        EXPECT_TRUE(std::filesystem::is_block_file("disk"));
+    }
 }
 
 // A save as root keeps the player's file his, owner and group; a file the saver
