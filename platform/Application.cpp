@@ -102,6 +102,9 @@ bool TApplication::Dispatch(const std::function<void()>& Call) noexcept {
         Call();
         return true;
     } catch (const std::exception& Error) {
+        // The box keeps the text the player always saw; the file is named beside it.
+        if (const std::string Named = TellFile(Error); !Named.empty())
+            std::cerr << Named << '\n';
         ShowException(Error.what());
     } catch (...) {
         ShowException("Unknown error");

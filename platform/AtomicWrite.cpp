@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -181,22 +182,99 @@ void WriteAll(int File, std::string_view Bytes, const std::string& FileName) {
     }
 }
 
+// Whether the kernel would follow Link for this user where it protects links in
+// shared folders (fs.protected_symlinks): a link in a folder that is sticky and
+// world-writable is followed only by its owner, or when the folder's owner owns it.
+bool KernelWouldFollow(const std::filesystem::path& Link, const struct stat& Status) {
+    if (Status.st_uid == ::geteuid())
+        return true;
+    const std::filesystem::path Parent = Link.has_parent_path() ? Link.parent_path() : ".";
+    struct stat Folder {};
+    if (::stat(Parent.c_str(), &Folder) != 0)
+        return false;
+    constexpr mode_t Shared = S_ISVTX | S_IWOTH;
+    return (Folder.st_mode & Shared) != Shared || Folder.st_uid == Status.st_uid;
+}
+
 // The file a save replaces: FileName itself, or the file the player's link leads
 // to, which is replaced in its own folder so that the link stays. A link that leads
-// nowhere gets its target made.
+// nowhere gets its target made. A link the kernel would not follow for this user is
+// replaced itself. As many links are followed in a row as the kernel follows in one
+// path.
 std::filesystem::path ReplacedFile(const std::string& FileName) {
     std::filesystem::path Path(FileName);
-    for (int Link = 0; Link < MaxLinks; ++Link) {
+    for (int Followed = 0;; ++Followed) {
         struct stat Status {};
-        if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode))
+        if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode) ||
+            !KernelWouldFollow(Path, Status))
             return Path;
+        if (Followed == MaxLinks)
+            throw InOutErrorFromErrno(ELOOP, FileName);
         std::error_code Error;
         const std::filesystem::path Target = std::filesystem::read_symlink(Path, Error);
         if (Error)
             throw InOutErrorFromErrno(Error.value(), FileName);
         Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
     }
-    throw InOutErrorFromErrno(ELOOP, FileName);
+}
+
+// While alive, a write to a pipe whose reader has gone fails with EPIPE instead of
+// ending the program; the signal it raises is taken back.
+class BrokenPipesFail {
+public:
+    BrokenPipesFail() {
+        ::sigemptyset(&Pipe);
+        ::sigaddset(&Pipe, SIGPIPE);
+        sigset_t Pending;
+        ::sigpending(&Pending);
+        AlreadyPending = ::sigismember(&Pending, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &Pipe, &Previous);
+    }
+    ~BrokenPipesFail() {
+        if (!AlreadyPending) {
+            const timespec Now{};
+            while (::sigtimedwait(&Pipe, nullptr, &Now) == SIGPIPE) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+    }
+    BrokenPipesFail(const BrokenPipesFail&) = delete;
+    BrokenPipesFail& operator=(const BrokenPipesFail&) = delete;
+
+private:
+    sigset_t Pipe;
+    sigset_t Previous;
+    bool AlreadyPending = false;
+};
+
+bool WrittenInPlace(mode_t Mode) {
+    return S_ISCHR(Mode) || S_ISFIFO(Mode);
+}
+
+// A device or a pipe takes the bytes as they are: it is never replaced, never made
+// and never waited for (a pipe nobody reads fails at once).
+void WriteInPlace(const std::string& Replaced, std::string_view Bytes) {
+    const Descriptor File(
+        ::open(Replaced.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!File.Valid())
+        RaiseFromErrno(Replaced);
+    struct stat Status {};
+    if (::fstat(File.Get(), &Status) != 0)
+        RaiseFromErrno(Replaced);
+    // A file put in its place meanwhile would be written over, not replaced.
+    if (!WrittenInPlace(Status.st_mode))
+        throw InOutErrorFromErrno(EAGAIN, Replaced);
+    const BrokenPipesFail Pipes;
+    WriteAll(File.Get(), Bytes, Replaced);
+}
+
+// A save made as root keeps the player's file his, and one made by another user
+// keeps its group where he belongs to it; where neither is allowed, the new file is
+// the saver's, as any file he makes. Whether the old owner or group was kept.
+bool KeepOwner(int File, const struct stat& Old) {
+    return (Old.st_uid == ::geteuid() && Old.st_gid == ::getegid()) ||
+           ::fchown(File, Old.st_uid, Old.st_gid) == 0 ||
+           ::fchown(File, static_cast<uid_t>(-1), Old.st_gid) == 0;
 }
 
 // The folder, opened to be listed and flushed; one the player may write to but not
@@ -217,14 +295,23 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
     const std::string Replaced = Path.string();
     struct stat Existing {};
     const bool TargetExists = ::lstat(Path.c_str(), &Existing) == 0;
-    if (TargetExists) {
-        if (S_ISDIR(Existing.st_mode))
-            throw InOutErrorFromErrno(EISDIR, Replaced);
-        // Renaming ignores the target's own permissions; a file the user may not
-        // write must stay as it is.
-        if (::access(Path.c_str(), W_OK) != 0)
-            RaiseFromErrno(Replaced);
+    // A link not followed is replaced, and hands on neither its owner nor its mode.
+    const bool ReplacesFile = TargetExists && S_ISREG(Existing.st_mode);
+    if (TargetExists && !ReplacesFile && !S_ISLNK(Existing.st_mode)) {
+        if (WrittenInPlace(Existing.st_mode))
+            return WriteInPlace(Replaced, Bytes);
+        // A folder where the game's own name stands is refused as always; one that
+        // a link leads to is named, as the box would not show the link.
+        if (S_ISDIR(Existing.st_mode) && Replaced != FileName)
+            throw EInOutError("Cannot save \"" + FileName + "\": it is a link to the folder \"" +
+                                  Replaced + "\"",
+                              EISDIR, Replaced);
+        throw InOutErrorFromErrno(S_ISDIR(Existing.st_mode) ? EISDIR : EINVAL, Replaced);
     }
+    // Renaming ignores the target's own permissions; a file the user may not write
+    // must stay as it is.
+    if (ReplacesFile && ::access(Path.c_str(), W_OK) != 0)
+        RaiseFromErrno(Replaced);
 
     const std::string Target = Path.filename().string();
     const std::string FolderName = Path.has_parent_path() ? Path.parent_path().string() : ".";
@@ -237,9 +324,12 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
     if (Listable)
         RemoveAbandoned(Folder.Get(), Names);
     TemporaryFile Temporary(Folder.Get(), Names, Replaced);
-    // The permission bits only: a save made as root must not hand on setuid bits.
-    if (TargetExists && ::fchmod(Temporary.Get(), Existing.st_mode & 0777) != 0)
-        RaiseFromErrno(Replaced);
+    if (ReplacesFile) {
+        KeepOwner(Temporary.Get(), Existing);
+        // The permission bits only: a save made as root must not hand on setuid bits.
+        if (::fchmod(Temporary.Get(), Existing.st_mode & 0777) != 0)
+            RaiseFromErrno(Replaced);
+    }
     WriteAll(Temporary.Get(), Bytes, Replaced);
     if (::fsync(Temporary.Get()) != 0)
         RaiseFromErrno(Replaced);

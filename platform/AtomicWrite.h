@@ -5,13 +5,16 @@
 
 // Replaces FileName with Bytes so that no failure, crash or power cut can leave it
 // partly written, and so that two programs saving into one folder never share a
-// temporary file. A FileName that is a link is saved through: the file it leads to
-// is the one replaced, in its own folder, and the link stays. The bytes go to a
-// temporary file of its own in that folder (".<name>.tmp.<random>", created
-// exclusively, never through a link, locked while in use where the file system
-// keeps locks, never waited for), are flushed to disk and renamed over the target,
-// which keeps its permission bits; then the folder itself is flushed where it can
-// be opened. Once renamed, the save has happened: nothing after it fails it.
+// temporary file. A FileName that is a link is saved through where the kernel would
+// follow it for this user (not another user's link in a sticky world-writable
+// folder, which is replaced itself): the file it leads to is the one replaced, in
+// its own folder, and the link stays. A character device or a pipe is written in
+// place, never replaced. The bytes go to a temporary file of its own in that folder
+// (".<name>.tmp.<random>", created exclusively, never through a link, locked while
+// in use where the file system keeps locks, never waited for), are flushed to disk
+// and renamed over the target, which keeps its permission bits, and its owner and
+// group where this user may give them; then the folder itself is flushed where it
+// can be opened. Once renamed, the save has happened: nothing after it fails it.
 // Temporary files of the target that no running save holds any more are removed.
 // A target that may not be written stays untouched.
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);

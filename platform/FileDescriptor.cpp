@@ -8,6 +8,15 @@ Descriptor::~Descriptor() {
         ::close(Value);
 }
 
+Descriptor& Descriptor::operator=(Descriptor&& Other) noexcept {
+    if (this != &Other) {
+        if (Value >= 0)
+            ::close(Value);
+        Value = Other.Release();
+    }
+    return *this;
+}
+
 bool SameFile(const struct stat& One, const struct stat& Other) {
     return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
 }

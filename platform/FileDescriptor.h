@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 #include <utility>
 
-// An open file, closed when this goes unless released.
+// An open file, closed when this goes unless released or handed on.
 class Descriptor {
 public:
     explicit Descriptor(int Value = -1) : Value(Value) {}
     ~Descriptor();
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& Other) noexcept : Value(Other.Release()) {}
+    Descriptor& operator=(Descriptor&& Other) noexcept;
 
     int Get() const { return Value; }
     bool Valid() const { return Value >= 0; }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,19 +24,17 @@ constexpr int Attempts = 8;
 // Any copy must be able to open the file to see that it is held.
 constexpr mode_t LockFileMode = 0644;
 
+constexpr int ProbeFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 struct THolder {
     std::string Process;
     std::string Machine;
     std::string Program;
 };
 
-bool IsRegularFile(int File) {
-    struct stat Status {};
-    return ::fstat(File, &Status) == 0 && S_ISREG(Status.st_mode);
-}
-
 // While alive, no other copy replaces a lock in the folder: two copies that found
-// the same stale entry would otherwise each remove what the other put in its place.
+// the same stale entry would otherwise each remove what the other put in its place,
+// and a copy that finds the name missing learns whether another is replacing it.
 // Without a lock on the folder (none on its file system, not readable) it goes on
 // unguarded; another copy would then have to start in the same instant.
 class ReplacingGuard {
@@ -60,6 +59,11 @@ std::string HostName() {
     if (::gethostname(Name.data(), Name.size() - 1) != 0)
         return "?";
     return Name.data();
+}
+
+std::string UserName(uid_t User) {
+    const passwd* Entry = ::getpwuid(User);
+    return Entry != nullptr ? Entry->pw_name : std::to_string(User);
 }
 
 // Whether the holder's name could be written; it serves the message only.
@@ -92,24 +96,158 @@ std::optional<THolder> ReadHolder(int File) {
     return THolder{Lines[0], Lines[1], Lines[2]};
 }
 
+// 0, or why File could not be locked. A file open only for reading is locked shared
+// where the file system grants exclusive locks to writers alone (as a server does):
+// that still tells whether a copy holds it.
+int TakeLock(int File) {
+    if (::flock(File, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    if (errno == EBADF && ::flock(File, LOCK_SH | LOCK_NB) == 0)
+        return 0;
+    return errno;
+}
+
+// A file of this user that he may not open: he may give himself the right to, and
+// then tell whether a copy holds it. Changed through a handle of that very file,
+// never through a link put at the name meanwhile.
+bool LetOwnerOpen(const std::string& Path) {
+    const Descriptor Node(::open(Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat Status {};
+    if (!Node.Valid() || ::fstat(Node.Get(), &Status) != 0 || !S_ISREG(Status.st_mode) ||
+        Status.st_uid != ::geteuid())
+        return false;
+    const std::string Itself = "/proc/self/fd/" + std::to_string(Node.Get());
+    return ::chmod(Itself.c_str(), LockFileMode) == 0;
+}
+
 // Removes what stands at the name: a file, a link or an empty folder.
 bool RemoveName(const std::string& Path) {
     return ::unlink(Path.c_str()) == 0 ||
            ((errno == EISDIR || errno == EPERM) && ::rmdir(Path.c_str()) == 0);
 }
 
-[[noreturn]] void RefuseHeld(const QDir& Place, const std::string& LockPath,
-                             const std::optional<THolder>& Holder) {
-    const std::string Path = QDir::toNativeSeparators(Place.absolutePath()).toStdString();
-    std::string Details = "Zámok priečinka je súbor „" + LockPath + "“.";
-    if (Holder)
-        Details += " Drží ho proces " + Holder->Process + " (" + Holder->Program +
-                   ") na počítači „" + Holder->Machine + "“.";
-    throw Exception("Zarivet už beží s herným priečinkom „" + Path +
-                    "“.\n\nDve hry v jednom priečinku by si navzájom prepisovali uložené hry, "
-                    "preto sa táto nespustí. Hrajte v okne, ktoré je už otvorené, alebo ho "
-                    "najprv zatvorte.\n\n" +
-                    Details);
+// The messages of a refusal: the folder, the lock file and why.
+class Refusal {
+public:
+    Refusal(const QDir& Place, std::string LockPath)
+        : Folder(QDir::toNativeSeparators(Place.absolutePath()).toStdString()),
+          LockPath(std::move(LockPath)) {}
+
+    [[noreturn]] void Held(const std::optional<THolder>& Holder) const {
+        std::string Details = LockFile();
+        if (Holder)
+            Details += " Drží ho proces " + Holder->Process + " (" + Holder->Program +
+                       ") na počítači „" + Holder->Machine + "“.";
+        Raise(Details);
+    }
+
+    // Nothing could open the file to see whether a running copy holds it.
+    [[noreturn]] void CannotTell(uid_t Owner) const {
+        Raise(LockFile() + " Patrí používateľovi „" + UserName(Owner) +
+              "“ a táto hra ho nemôže otvoriť, preto nevie zistiť, či ho drží bežiaca hra. Ak "
+              "s týmto priečinkom žiadna hra nebeží, nech ho vlastník súboru alebo priečinka "
+              "vymaže.");
+    }
+
+    // Something that no copy can lock stands at the name and cannot be removed: no
+    // copy runs, but none could keep another out.
+    [[noreturn]] void CannotReplace() const {
+        throw Exception("Zarivet nemôže zamknúť herný priečinok „" + Folder +
+                        "“.\n\nDve hry v jednom priečinku by si navzájom prepisovali uložené "
+                        "hry, preto sa bez zámku nespustí.\n\n" +
+                        LockFile() +
+                        " Nie je to súbor, ktorý by hra mohla zamknúť, a ani ho nemôže "
+                        "odstrániť. Nech ho vlastník súboru alebo priečinka vymaže.");
+    }
+
+private:
+    std::string LockFile() const { return "Zámok priečinka je súbor „" + LockPath + "“."; }
+
+    [[noreturn]] void Raise(const std::string& Details) const {
+        throw Exception("Zarivet už beží s herným priečinkom „" + Folder +
+                        "“.\n\nDve hry v jednom priečinku by si navzájom prepisovali uložené "
+                        "hry, preto sa táto nespustí. Hrajte v okne, ktoré je už otvorené, "
+                        "alebo ho najprv zatvorte.\n\n" +
+                        Details);
+    }
+
+    std::string Folder;
+    std::string LockPath;
+};
+
+// Whether Now still is what an earlier look found at the name. What could not be
+// held open may have gone and its number been given to a new file since.
+bool Unchanged(const struct stat& Now, const struct stat& Seen) {
+    return SameFile(Now, Seen) && Now.st_mode == Seen.st_mode &&
+           Now.st_ctim.tv_sec == Seen.st_ctim.tv_sec && Now.st_ctim.tv_nsec == Seen.st_ctim.tv_nsec;
+}
+
+// What one look at the name found.
+struct TFound {
+    enum TKind {
+        Opened,     // open in File, its lock taken: nobody held it
+        Unopenable, // a link or a socket: no copy can hold it
+        Missing,    // nothing stands there
+        Changed,    // it changed while being looked at
+        Unlockable, // the file system keeps no locks, or the folder cannot be searched
+    };
+    TKind Kind = Missing;
+    Descriptor File;
+    bool Writable = false;
+    struct stat Status {};
+};
+
+// Opens what stands at the name without following a link: for writing where this
+// copy may, else for reading, which is enough to ask whether a copy holds it; a
+// missing file is made. Refuses when a copy holds it, and when nothing can tell.
+TFound LookAt(const std::string& Path, const Refusal& Refuse) {
+    TFound Found;
+    Found.File = Descriptor(::open(Path.c_str(), O_RDWR | O_CREAT | ProbeFlags, LockFileMode));
+    Found.Writable = Found.File.Valid();
+    if (!Found.Writable)
+        Found.File = Descriptor(::open(Path.c_str(), O_RDONLY | ProbeFlags));
+    if (Found.File.Valid()) {
+        const int Error = TakeLock(Found.File.Get());
+        if (Error == EWOULDBLOCK)
+            Refuse.Held(ReadHolder(Found.File.Get()));
+        const bool Known = ::fstat(Found.File.Get(), &Found.Status) == 0;
+        Found.Kind = Error == 0 && Known ? TFound::Opened : TFound::Unlockable;
+        return Found;
+    }
+    const int Error = errno;
+    if (Error == ENOENT)
+        return Found;
+    const bool Forbidden = Error == EACCES || Error == EPERM;
+    if (Forbidden && LetOwnerOpen(Path)) {
+        Found.Kind = TFound::Changed;
+        return Found;
+    }
+    if (::lstat(Path.c_str(), &Found.Status) != 0) {
+        Found.Kind = errno == ENOENT ? TFound::Changed : TFound::Unlockable;
+        return Found;
+    }
+    if (Forbidden)
+        Refuse.CannotTell(Found.Status.st_uid);
+    const bool NeverOpens = S_ISLNK(Found.Status.st_mode) || S_ISSOCK(Found.Status.st_mode);
+    Found.Kind = NeverOpens ? TFound::Unopenable : TFound::Changed;
+    return Found;
+}
+
+// Makes the lock file anew where nothing stands, and holds it.
+enum class TMade { Held, Lost, NoRoom, NoLocks };
+TMade MakeOwn(const std::string& Path, int& Held) {
+    Descriptor Own(::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | ProbeFlags, LockFileMode));
+    if (!Own.Valid())
+        return errno == EEXIST ? TMade::Lost : TMade::NoRoom;
+    const int Error = TakeLock(Own.Get());
+    // Locked first by a copy whose look found the name missing and made it too.
+    if (Error == EWOULDBLOCK)
+        return TMade::Lost;
+    if (Error != 0)
+        return TMade::NoLocks;
+    WriteHolder(Own.Get());
+    Held = Own.Release();
+    return TMade::Held;
 }
 
 } // namespace
@@ -122,7 +260,7 @@ TFolderLock::~TFolderLock() {
     if (Held < 0)
         return;
     const std::string Path = Folder + "/" + LockFileName;
-    if (IsRegularFile(Held) && NamesFile(AT_FDCWD, Path, Held))
+    if (OwnFile && NamesFile(AT_FDCWD, Path, Held))
         ::unlink(Path.c_str());
     ::close(Held);
 }
@@ -130,49 +268,53 @@ TFolderLock::~TFolderLock() {
 void TFolderLock::Acquire() {
     const QDir Place(QString::fromStdString(Folder));
     const std::string Path = Folder + "/" + LockFileName;
-    const std::string ShownPath =
-        QDir::toNativeSeparators(Place.absoluteFilePath(QString::fromStdString(LockFileName)))
-            .toStdString();
+    const Refusal Refuse(Place, QDir::toNativeSeparators(
+                                    Place.absoluteFilePath(QString::fromStdString(LockFileName)))
+                                    .toStdString());
     for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
-        struct stat Seen {};
-        int File =
-            ::open(Path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                   LockFileMode);
-        const bool Writable = File >= 0;
-        if (Writable) {
-            ::fstat(File, &Seen);
-        } else {
-            if (::lstat(Path.c_str(), &Seen) != 0)
-                return;
-            // Something this copy may not write, or a link or a folder: open it as it
-            // is to see whether a copy holds it.
-            File = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        }
-        Descriptor Opened(File);
-        const bool Locked = File >= 0 && ::flock(File, LOCK_EX | LOCK_NB) == 0;
-        if (File >= 0 && !Locked) {
-            if (errno == EWOULDBLOCK)
-                RefuseHeld(Place, ShownPath, ReadHolder(File));
-            // The file system keeps no locks: nothing can tell a running copy.
-            if (Writable)
-                return;
-        }
-        if (Locked && Writable && S_ISREG(Seen.st_mode) && NamesFile(AT_FDCWD, Path, File)) {
-            WriteHolder(File);
-            Held = Opened.Release();
+        TFound Found = LookAt(Path, Refuse);
+        if (Found.Kind == TFound::Changed)
+            continue;
+        // Nothing can tell a running copy there.
+        if (Found.Kind == TFound::Unlockable)
+            return;
+        if (Found.Kind == TFound::Opened && Found.Writable && S_ISREG(Found.Status.st_mode) &&
+            NamesFile(AT_FDCWD, Path, Found.File.Get())) {
+            WriteHolder(Found.File.Get());
+            Held = Found.File.Release();
+            OwnFile = true;
             return;
         }
-        // Nobody holds what stands at the name: it goes, and a file of our own
-        // takes its place. Where it cannot go, holding its lock keeps others out.
+        // Nobody holds what stands at the name, or nothing does. Under the guard it
+        // goes, and a file of our own takes its place; a name found missing is only
+        // taken for missing once no other copy is replacing what stood there.
         const ReplacingGuard Guard(Folder);
         struct stat Now {};
-        if (::lstat(Path.c_str(), &Now) != 0 || !SameFile(Now, Seen))
-            continue; // another copy replaced it meanwhile
-        if (!RemoveName(Path)) {
-            if (Locked)
-                Held = Opened.Release();
+        if (::lstat(Path.c_str(), &Now) == 0) {
+            if (Found.Kind == TFound::Missing || !Unchanged(Now, Found.Status))
+                continue;
+            if (!RemoveName(Path)) {
+                // Where it cannot go, holding its lock keeps others out.
+                if (Found.Kind != TFound::Opened)
+                    Refuse.CannotReplace();
+                Held = Found.File.Release();
+                return;
+            }
+        } else if (errno != ENOENT) {
+            return;
+        }
+        switch (MakeOwn(Path, Held)) {
+        case TMade::Held:
+            OwnFile = true;
+            return;
+        case TMade::Lost:
+            continue;
+        // The folder takes no new file (read-only, full): nothing can be saved there
+        // either; or its file system keeps no locks.
+        case TMade::NoRoom:
+        case TMade::NoLocks:
             return;
         }
     }
-    RefuseHeld(Place, ShownPath, std::nullopt);
+    Refuse.Held(std::nullopt);
 }

@@ -6,8 +6,10 @@
 // two copies would overwrite each other's saves. The lock is the kernel's lock on a
 // hidden file in the folder: a running copy holds it, and it dies with its copy, so
 // whatever a copy that is gone left behind (an empty file, a file from another
-// machine, a link, a folder of that name) is taken over. The file names the copy
-// that holds it, for the message only.
+// machine, a link, a folder of that name) is taken over. Whether a copy holds it is
+// asked on any descriptor this copy can open, read-only included; a file that this
+// copy cannot open at all is not taken for one that nobody holds. The file names the
+// copy that holds it, for the message only.
 class TFolderLock {
 public:
     explicit TFolderLock(std::string Folder = ".");
@@ -17,9 +19,10 @@ public:
 
     // Takes the folder for this process, or raises an error whose message tells the
     // player that another running copy holds it, naming the lock file and, when
-    // known, the machine and process of that copy. A folder that cannot hold a lock
-    // file (read-only, full, no locks on its file system) is not refused: nothing
-    // could be saved there either, or nothing could tell.
+    // known, the machine and process of that copy; or that it cannot tell, naming
+    // the lock file and why. A folder that cannot hold a lock file (read-only, full,
+    // no locks on its file system) is not refused: nothing could be saved there
+    // either, or nothing could tell.
     void Acquire();
 
     static const std::string LockFileName;
@@ -27,4 +30,5 @@ public:
 private:
     std::string Folder;
     int Held = -1;
+    bool OwnFile = false; // Held is a lock file this copy made or took, not one held in place
 };

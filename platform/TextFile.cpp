@@ -110,7 +110,7 @@ int32_t TTextFile::Refuse() {
     Pending =
         EInOutError("Invalid position in \"" + Name + "\": its numbers run beyond the first " +
                         std::to_string(ReadLimit) + " bytes",
-                    EINVAL);
+                    EINVAL, Name);
     return 0;
 }
 
@@ -135,7 +135,7 @@ int32_t TTextFile::ReadInteger() {
         return 0;
     if (const auto Value = Token.Value())
         return *Value;
-    Pending = EInOutError("Invalid numeric input", InvalidNumericInputCode);
+    Pending = EInOutError("Invalid numeric input", InvalidNumericInputCode, Name);
     return 0;
 }
 

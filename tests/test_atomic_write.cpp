@@ -5,15 +5,21 @@
 #include "platform/Errors.h"
 #include "tests/Fixtures.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -264,7 +270,8 @@ TEST(AtomicWrite, ASaveGoesThroughThePlayersLink) {
         {.Name = "nowhere", .Links = {{"save.poz", "games/made.poz"}}, .Saved = "games/made.poz"},
         {.Name = "into a missing folder", .Links = {{"save.poz", "missing/made.poz"}},
          .Error = "Invalid filename"},
-        {.Name = "to a folder", .Links = {{"save.poz", "games"}}, .Error = "File access denied"},
+        {.Name = "to a folder", .Links = {{"save.poz", "games"}},
+         .Error = "Cannot save \"save.poz\": it is a link to the folder \"games\""},
         {.Name = "round in a circle", .Links = {{"save.poz", "save.poz"}},
          .Error = "I/O error 40"},
     };
@@ -296,6 +303,182 @@ TEST(AtomicWrite, ASaveGoesThroughThePlayersLink) {
             for (const auto& Entry : std::filesystem::directory_iterator(Place))
                 EXPECT_NE(Entry.path().filename().string()[0], '.') << Entry.path();
     }
+}
+
+// As many links in a row as the kernel follows in one path, and no more.
+TEST(AtomicWrite, AChainOfFortyLinksIsFollowedAndOfFortyOneIsNot) {
+    for (const int Links : {40, 41}) {
+        SCOPED_TRACE(Links);
+        WorkFolder Folder;
+        Folder.Write("real.poz", "old");
+        std::string Next = "real.poz";
+        for (int Link = Links; Link > 1; --Link) {
+            const std::string Name = "link" + std::to_string(Link);
+            ASSERT_EQ(::symlink(Next.c_str(), Name.c_str()), 0);
+            Next = Name;
+        }
+        ASSERT_EQ(::symlink(Next.c_str(), "save.poz"), 0);
+        EXPECT_EQ(SaveError("save.poz", "new"), Links == 40 ? "no error" : "I/O error 40");
+        EXPECT_EQ(Folder.Read("real.poz"), Links == 40 ? "new" : "old");
+        EXPECT_TRUE(std::filesystem::is_symlink("save.poz"));
+    }
+}
+
+// A link is followed only where the kernel would follow it for the user who saves
+// (fs.protected_symlinks): in a folder that is sticky and world-writable, only a link
+// of his own or of the folder's owner. Any other is replaced itself, where the folder
+// lets him, and the file it leads to stays as it was.
+TEST(AtomicWrite, ALinkIsFollowedOnlyWhereTheKernelWouldFollowIt) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "links of other users can only be made by root";
+    constexpr unsigned Player = AsOrdinaryUser::Id;
+    constexpr unsigned Other = Player - 1;
+    constexpr unsigned Root = 0;
+    struct Case {
+        std::string Name;
+        mode_t FolderMode;
+        unsigned FolderOwner;
+        unsigned LinkOwner;
+        bool AsRoot = false;
+        std::string Error = "no error";
+        bool Followed = false;
+    };
+    const ScopedUmask Mask(0022);
+    // clang-format off
+    const Case Cases[] = {
+        {.Name = "another's link in a shared folder", .FolderMode = 01777, .FolderOwner = Root,
+         .LinkOwner = Other, .Error = "File access denied"},
+        {.Name = "another's link in his own shared folder", .FolderMode = 01777, .FolderOwner = Player,
+         .LinkOwner = Other},
+        {.Name = "another's link replaced by root", .FolderMode = 01777, .FolderOwner = Root,
+         .LinkOwner = Other, .AsRoot = true},
+        {.Name = "his own link in a shared folder", .FolderMode = 01777, .FolderOwner = Root,
+         .LinkOwner = Player, .Followed = true},
+        {.Name = "the folder owner's link", .FolderMode = 01777, .FolderOwner = Other,
+         .LinkOwner = Other, .Followed = true},
+        {.Name = "a folder without the sticky bit", .FolderMode = 0777, .FolderOwner = Root,
+         .LinkOwner = Other, .Followed = true},
+        {.Name = "a sticky folder not everyone writes", .FolderMode = 01775, .FolderOwner = Root,
+         .LinkOwner = Other, .Followed = true},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        WorkFolder Folder;
+        ASSERT_EQ(::chmod(Folder.Path.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir("home", 0755), 0);
+        ASSERT_EQ(::chown("home", Player, Player), 0);
+        Folder.Write("home/notes.txt", "old");
+        ASSERT_EQ(::chown("home/notes.txt", Player, Player), 0);
+        ASSERT_EQ(::mkdir("shared", 0755), 0);
+        ASSERT_EQ(::chown("shared", Each.FolderOwner, Player), 0);
+        ASSERT_EQ(::chmod("shared", Each.FolderMode), 0);
+        const std::string Notes = Folder.Path + "/home/notes.txt";
+        ASSERT_EQ(::symlink(Notes.c_str(), "shared/save.poz"), 0);
+        ASSERT_EQ(::lchown("shared/save.poz", Each.LinkOwner, Each.LinkOwner), 0);
+        {
+            std::optional<AsOrdinaryUser> User;
+            if (!Each.AsRoot)
+                User.emplace();
+            EXPECT_EQ(SaveError("shared/save.poz", "new"), Each.Error);
+        }
+        EXPECT_EQ(Folder.Read("home/notes.txt"), Each.Followed ? "new" : "old");
+        const bool Replaced = !Each.Followed && Each.Error == "no error";
+        EXPECT_EQ(std::filesystem::is_symlink("shared/save.poz"), !Replaced);
+        if (Replaced) {
+            EXPECT_EQ(Folder.Read("shared/save.poz"), "new");
+            struct stat Made {};
+            ASSERT_EQ(::lstat("shared/save.poz", &Made), 0);
+            EXPECT_EQ(Made.st_uid, Each.AsRoot ? Root : Player) << "not the link's owner";
+            EXPECT_EQ(Made.st_mode & 0777, 0644u) << "not the link's mode";
+        }
+    }
+}
+
+// A device or a pipe a link leads to is written in place: never replaced, never
+// made, and a pipe nobody reads fails at once instead of waiting.
+TEST(AtomicWrite, ADeviceOrAPipeIsWrittenInPlace) {
+    const ScopedUmask Mask(0022);
+    WorkFolder Folder;
+    ASSERT_EQ(::symlink("/dev/null", "quicksave.poz"), 0);
+    EXPECT_EQ(SaveError("quicksave.poz", "new"), "no error");
+    EXPECT_EQ(SaveError("quicksave.poz", "again"), "no error");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_symlink("quicksave.poz"));
+
+    ASSERT_EQ(::symlink("/dev/full", "save.poz"), 0);
+    EXPECT_EQ(SaveError("save.poz", "new"), "I/O error 28");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+    if (geteuid() == 0) {
+        // A device of the player's own, which root's save once made a file.
+        ASSERT_EQ(::mknod("mynull", S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        ASSERT_EQ(::symlink("mynull", "device.poz"), 0);
+        EXPECT_EQ(SaveError("device.poz", "new"), "no error");
+        EXPECT_TRUE(std::filesystem::is_character_file("mynull"));
+    }
+
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    ASSERT_EQ(::symlink("pipe", "piped.poz"), 0);
+    EXPECT_EQ(SaveError("piped.poz", "unread"), "I/O error 6");
+    const int Reader = ::open("pipe", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(Reader, 0);
+    EXPECT_EQ(SaveError("piped.poz", "read"), "no error");
+    EXPECT_EQ(SaveError("pipe", " twice"), "no error");
+    std::string Read(64, '\0');
+    Read.resize(std::max<ssize_t>(::read(Reader, Read.data(), Read.size()), 0));
+    EXPECT_EQ(Read, "read twice");
+    ::close(Reader);
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+    EXPECT_TRUE(TemporaryFilesOf("piped.poz").empty());
+
+    // What can be neither written in place nor replaced as a file is refused.
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::strcpy(Address.sun_path, "socket.poz");
+    ASSERT_EQ(::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+    EXPECT_EQ(SaveError("socket.poz", "new"), "I/O error 22");
+    EXPECT_TRUE(std::filesystem::is_socket("socket.poz"));
+    ::close(Socket);
+    if (geteuid() == 0) {
+        // A disk is never written by a save: the node is only made, never opened.
+        ASSERT_EQ(::mknod("disk", S_IFBLK | 0600, ::makedev(7, 0)), 0);
+        ASSERT_EQ(::symlink("disk", "disk.poz"), 0);
+        EXPECT_EQ(SaveError("disk.poz", "new"), "I/O error 22");
+        EXPECT_TRUE(std::filesystem::is_block_file("disk"));
+    }
+}
+
+// A save as root keeps the player's file his, owner and group; a file the saver
+// makes anew is his.
+TEST(AtomicWrite, AReplacingSaveKeepsTheOwnerOfTheFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const ScopedUmask Mask(0022);
+    WorkFolder Folder;
+    struct Case {
+        unsigned User;
+        unsigned Group;
+    };
+    for (const Case& Each : {Case{AsOrdinaryUser::Id, AsOrdinaryUser::Id},
+                             Case{AsOrdinaryUser::Id - 1, 100}, Case{0, 0}}) {
+        SCOPED_TRACE(Each.User);
+        Folder.Write("quicksave.poz", "old");
+        ASSERT_EQ(::chown("quicksave.poz", Each.User, Each.Group), 0);
+        ASSERT_EQ(::chmod("quicksave.poz", 0640), 0);
+        EXPECT_EQ(SaveError("quicksave.poz", "new"), "no error");
+        struct stat Saved {};
+        ASSERT_EQ(::lstat("quicksave.poz", &Saved), 0);
+        EXPECT_EQ(Saved.st_uid, Each.User);
+        EXPECT_EQ(Saved.st_gid, Each.Group);
+        EXPECT_EQ(Saved.st_mode & 07777, 0640u);
+        EXPECT_EQ(Folder.Read("quicksave.poz"), "new");
+    }
+    EXPECT_EQ(SaveError("save.poz", "new"), "no error");
+    struct stat Made {};
+    ASSERT_EQ(::lstat("save.poz", &Made), 0);
+    EXPECT_EQ(Made.st_uid, 0u);
 }
 
 // The checks look at the file replaced: a link to a file the player may not write

@@ -383,6 +383,64 @@ TEST_F(FailingDisk, FoldersInPlaceOfTheSaveFilesAreRefused) {
     EXPECT_EQ(Snapshot(Folder.Path), Files);
 }
 
+// The box keeps its text; the file and the system's reason go to the terminal.
+TEST_F(FailingDisk, AFailedSaveNamesItsFileBesideTheBox) {
+    AsUser();
+    Open();
+    Choose(*Form->N4);
+    Throw({1, 0, 0, 0});
+    FolderWritable(false);
+    testing::internal::CaptureStderr();
+    Move(1, 2);
+    const std::string Told = testing::internal::GetCapturedStderr();
+    ExpectError(1, Denied);
+    EXPECT_NE(Told.find("zarivet: \"" + Folder.Path + "/" + QuickSaveFile +
+                        "\": File access denied (Permission denied)\n"),
+              std::string::npos)
+        << Told;
+}
+
+// A player who wants no quick-saves links the file to /dev/null: the game starts,
+// plays and saves its turns into it, and the link stays.
+TEST_F(FailingDisk, AQuickSaveLinkedToTheNullDeviceStillPlays) {
+    ASSERT_EQ(::symlink("/dev/null", QuickSaveFile.c_str()), 0);
+    Open();
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_NE(Hra, nullptr);
+    Choose(*Form->N4);
+    Throw({1, 0, 0, 0});
+    Move(1, 2);
+    ExpectBlackCanPlay();
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(fs::is_symlink(QuickSaveFile));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The game run once as root in a player's folder (sudo scripts/play) leaves the
+// quick-save his: his next turns save as before.
+TEST_F(FailingDisk, ARunAsRootLeavesThePlayersFilesHis) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    ASSERT_EQ(::chown(Folder.Path.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    Folder.Write(QuickSaveFile, OtherPosition);
+    ASSERT_EQ(::chown(QuickSaveFile.c_str(), AsOrdinaryUser::Id, AsOrdinaryUser::Id), 0);
+    Open(); // as root: the quick-save is written anew
+    ASSERT_NE(Hra, nullptr);
+    EXPECT_EQ(Folder.Read(QuickSaveFile), StartingPositionBytes);
+    struct stat Saved {};
+    ASSERT_EQ(::lstat(QuickSaveFile.c_str(), &Saved), 0);
+    EXPECT_EQ(Saved.st_uid, AsOrdinaryUser::Id);
+    EXPECT_EQ(Saved.st_gid, AsOrdinaryUser::Id);
+
+    User.emplace();
+    Choose(*Form->N4);
+    Throw({1, 0, 0, 0});
+    Move(1, 2);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Folder.Read(QuickSaveFile), AfterWhiteMovedOne());
+    ExpectBlackCanPlay();
+}
+
 // A save is done once its file is renamed into place: a folder that cannot be
 // flushed afterwards fails nothing, so that the game and its files agree.
 TEST_F(FailingDisk, AFolderThatCannotBeFlushedKeepsTheGameAndItsFilesInStep) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,19 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Another copy of the program that holds the working folder until it is killed.
+// Another user than the one the tests take (AsOrdinaryUser) when they run as root.
+constexpr unsigned OtherUser = AsOrdinaryUser::Id - 1;
+
+// Another copy of the program that holds the working folder until it is killed;
+// as root, it may run as User and leave its lock file with Mode.
 class RunningCopy {
 public:
-    RunningCopy() {
+    explicit RunningCopy(std::optional<unsigned> User = {}, mode_t Mode = 0644) {
         int Ready[2];
         if (::pipe(Ready) != 0)
             return;
         Pid = ::fork();
         if (Pid == 0) {
             ::close(Ready[0]);
+            if (User &&
+                (::setresgid(*User, *User, *User) != 0 || ::setresuid(*User, *User, *User) != 0))
+                _exit(1);
             TFolderLock Lock;
             Lock.Acquire();
-            if (::write(Ready[1], "r", 1) != 1)
+            if (::chmod(TFolderLock::LockFileName.c_str(), Mode) != 0 ||
+                ::write(Ready[1], "r", 1) != 1)
                 _exit(1);
             for (;;)
                 ::pause();
@@ -249,6 +259,75 @@ TEST(FolderLock, TheFirstCopysExitLeavesTheLockOfACopyStartedAfterADeletion) {
     EXPECT_TRUE(Folder.Exists(LockFile));
     TFolderLock Third;
     EXPECT_EQ(Acquiring(Third).size(), 1u);
+}
+
+std::string UserName(unsigned User) {
+    const passwd* Entry = ::getpwuid(User);
+    return Entry != nullptr ? Entry->pw_name : std::to_string(User);
+}
+
+// A copy of another user in a folder they share: whether the lock that copy holds can
+// be opened here or not, it keeps this copy out, and the file stays as it was.
+TEST(FolderLock, AnotherUsersRunningCopyIsRefusedWhetherItsLockCanBeOpenedOrNot) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can be either";
+    struct Case {
+        mode_t Mode;
+        std::string Says;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Mode = 0644, .Says = " (test_folder_lock) na počítači „" + HostName() + "“."},
+        {.Mode = 0600, .Says = " Patrí používateľovi „" + UserName(OtherUser) +
+                               "“ a táto hra ho nemôže otvoriť, preto nevie zistiť, či ho drží "
+                               "bežiaca hra."},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Mode);
+        WorkFolder Folder;
+        ASSERT_EQ(::chmod(Folder.Path.c_str(), 0777), 0);
+        RunningCopy Theirs(OtherUser, Each.Mode);
+        ASSERT_TRUE(Theirs.Started);
+        struct stat Before {};
+        ASSERT_EQ(::lstat(LockFile.c_str(), &Before), 0);
+        {
+            const AsOrdinaryUser User;
+            TFolderLock Mine;
+            const auto Shown = Acquiring(Mine);
+            ASSERT_EQ(Shown.size(), 1u);
+            EXPECT_EQ(Shown[0].Text.rfind("Zarivet už beží", 0), 0u) << Shown[0].Text;
+            EXPECT_NE(Shown[0].Text.find(Each.Says), std::string::npos) << Shown[0].Text;
+        }
+        struct stat After {};
+        ASSERT_EQ(::lstat(LockFile.c_str(), &After), 0);
+        EXPECT_EQ(After.st_ino, Before.st_ino);
+        EXPECT_EQ(After.st_uid, OtherUser);
+        EXPECT_EQ(After.st_mode & 0777, Each.Mode);
+    }
+}
+
+// What no copy can lock and this one cannot remove (another user's link in a folder
+// whose sticky bit keeps it) would let two copies in: it is refused, and named.
+TEST(FolderLock, ALinkThatCannotBeRemovedIsRefusedNamingIt) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's link can only be made by root";
+    WorkFolder Folder;
+    ASSERT_EQ(::chmod(Folder.Path.c_str(), 01777), 0);
+    ASSERT_EQ(::symlink("nowhere", LockFile.c_str()), 0);
+    ASSERT_EQ(::lchown(LockFile.c_str(), OtherUser, OtherUser), 0);
+    const AsOrdinaryUser User;
+    TFolderLock Mine;
+    const auto Shown = Acquiring(Mine);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(
+        Shown[0].Text.rfind("Zarivet nemôže zamknúť herný priečinok „" + Folder.Path + "“.", 0), 0u)
+        << Shown[0].Text;
+    EXPECT_NE(Shown[0].Text.find("Zámok priečinka je súbor „" + Folder.Path + "/" + LockFile +
+                                 "“. Nie je to súbor, ktorý by hra mohla zamknúť"),
+              std::string::npos)
+        << Shown[0].Text;
+    EXPECT_TRUE(fs::is_symlink(LockFile));
 }
 
 TEST(FolderLock, AFolderThatCannotHoldALockIsNotRefused) {

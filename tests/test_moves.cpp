@@ -184,6 +184,11 @@ const TPosition AllHome = MakePosition({{19, White, 3},
                                         {6, Black, 2}},
                                        true);
 
+// Five black checkers off already: the five-checker limit of a point must not close
+// a tray, or black could never win.
+const TPosition BlackOffFive =
+    MakePosition({{19, White, 15}, {PlaceBlackOff, Black, 5}, {1, Black, 5}, {2, Black, 5}}, false);
+
 const TPosition WhiteNotHome =
     MakePosition({{18, White, 1}, {24, White, 14}, {1, Black, 15}}, true);
 
@@ -222,6 +227,7 @@ TEST(Drop, ZonesAndTargets) {
         {"y 60 between bar row and board",   AllHome,      true,  24,            {1, 0, 0, 0}, 600,                60,  -1,            {1, 0, 0, 0}},
         {"x 36 bears black off",             AllHome,      false, 1,             {1, 0, 0, 0}, 36,                 150, 0,             {0, 0, 0, 0}},
         {"x 8 bears black off",              AllHome,      false, 1,             {1, 0, 0, 0}, 8,                  150, 0,             {0, 0, 0, 0}},
+        {"black bears off onto five",        BlackOffFive, false, 1,             {1, 0, 0, 0}, 36,                 150, 0,             {0, 0, 0, 0}},
         {"x 37 aims at 1",                   AllHome,      false, 1,             {1, 0, 0, 0}, 37,                 150, 1,             {1, 0, 0, 0}},
         {"x 7 is off the board",             AllHome,      false, 1,             {1, 0, 0, 0}, 7,                  150, -1,            {1, 0, 0, 0}},
         {"white never aims at 0",            AllHome,      true,  19,            {6, 0, 0, 0}, 20,                 150, -1,            {6, 0, 0, 0}},

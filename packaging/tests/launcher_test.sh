@@ -110,6 +110,69 @@ check "a linked data file is replaced by the file" test ! -L "$folder/board.bmp"
 check "no copy left over past the links" test -z "$(leftovers)"
 for file in "${files[@]}"; do rm "$folder/.$file.new"; done
 
+# A launch killed between mktemp and mv leaves its copy behind: the next launch removes
+# such copies of its own, and links at their names, once older than a minute; a young
+# one may be a running launch's and stays, and so does every other file.
+stale
+old_copy=$folder/.board.bmp.Ab12Cd
+old_link=$folder/.cierny.bmp.Lk56Mn
+young_copy=$folder/.biely.bmp.Xy34Zw
+not_ours=("$folder/.board.bmp.backup7" "$folder/.notes.Ab12Cd" "$folder/board.bmp.Ab12Cd")
+for name in "$old_copy" "${not_ours[@]}"; do echo partial >"$name"; done
+echo partial >"$young_copy"
+ln -s "$outside" "$old_link"
+touch -d '2 minutes ago' "$old_copy" "${not_ours[@]}"
+touch -h -d '2 minutes ago' "$old_link"
+launch XDG_DATA_HOME="$work/fresh/share"
+check "starts with copies of killed launches" test "$status" -eq 7
+check "an old copy of a killed launch removed" test ! -e "$old_copy"
+check "an old link at a copy's name removed" test ! -L "$old_link"
+check "no link written through by the cleaning" test "$(cat "$outside")" = "not the game's"
+check "a young copy kept" test -f "$young_copy"
+for name in "${not_ours[@]}"; do check "$(basename "$name") kept" test -f "$name"; done
+rm -f "$young_copy" "${not_ours[@]}"
+
+# A folder the player cannot write starts the game while its files are current (the
+# program plays in a read-only folder); one that needs a file refreshed is named. As
+# root, the launcher runs as an ordinary user for whom the folder is read-only.
+readonly_base=$work/readonly/share
+launch XDG_DATA_HOME="$readonly_base"
+readonly_folder=$readonly_base/zarivet
+as_player() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+    else
+        "$@"
+    fi
+}
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+else
+    chmod 555 "$readonly_folder"
+fi
+launch_readonly() {
+    out=$(as_player env XDG_DATA_HOME="$readonly_base" ZARIVET_PROGRAM="$program" \
+        ZARIVET_DATA="$data" "$launcher" 2>"$work/stderr")
+    status=$?
+    err=$(cat "$work/stderr")
+}
+check "the folder is read-only to the player" as_player test ! -w "$readonly_folder"
+launch_readonly
+check "a read-only folder with current files starts the game" test "$status" -eq 7
+check "the game runs in the read-only folder" grep -qxF "cwd=$(cd "$readonly_folder" && pwd -P)" \
+    <<<"$out"
+chmod u+w "$readonly_folder"
+echo stale >"$readonly_folder/board.bmp"
+[ "$(id -u)" -eq 0 ] || chmod 555 "$readonly_folder"
+launch_readonly
+check "a read-only folder with a stale file fails" test "$status" -ne 0 -a "$status" -ne 7
+check "names the file it cannot refresh" grep -qF \
+    "cannot refresh board.bmp in the game folder $readonly_folder: it cannot be written to" \
+    <<<"$err"
+check "program not run when a file cannot be refreshed" test -z "$out"
+check "the stale file left as it was" test "$(cat "$readonly_folder/board.bmp")" = stale
+chmod 755 "$readonly_folder"
+
 # Two launches at once both start a game, or one meets the copy already running, which
 # the program refuses by its folder lock as the game does.
 locking=$work/locking-program
