@@ -93,7 +93,7 @@ public:
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName) const;
 
-    // Dice.cpp: throwing, capping by the bearing-off rule, the dice label.
+    // Dice.cpp: throwing, the cap by the farthest checker home, the dice label.
     void ThrowDice();
     void CapDice();
     void ShowDice();

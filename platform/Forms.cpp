@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,6 +36,13 @@ TForm::TForm() : ClientArea(new QWidget(this)) {
     }
     setCentralWidget(ClientArea);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* Help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    QObject::connect(Help, &QShortcut::activated, this, [this] {
+        TApplication::Dispatch([this] {
+            if (OnHelp)
+                OnHelp(this);
+        });
+    });
 }
 
 std::string TForm::Caption() const {

@@ -30,6 +30,8 @@ public:
 
     std::function<void(TObject* Sender)> OnCreate;
     std::function<void(TObject* Sender)> OnDestroy;
+    // F1, the desktop's key for help, wherever the keyboard is in the window.
+    std::function<void(TObject* Sender)> OnHelp;
 
     void setVisible(bool Visible) override;
 

@@ -16,8 +16,8 @@ TEST_PACKAGES+=(orca)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer
 # that names the lines of a report.
 TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
-# The static checks of .clang-tidy.
-TEST_PACKAGES+=(clang-tidy-14)
+# The static checks of .clang-tidy, and the formatting of .clang-format.
+TEST_PACKAGES+=(clang-tidy-14 clang-format)
 # Packages the benchmarks need on top of the game's.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxdamage-dev xvfb dbus-daemon)
 

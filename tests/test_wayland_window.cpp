@@ -6,12 +6,14 @@
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Menus.h"
+#include "platform/TextForm.h"
 #include "platform/TitleBar.h"
 #include "tests/Weston.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -69,6 +71,24 @@ TEST_F(WaylandFormTest, TheTitleBarShowsTheCaptionAndOffersMinimizeOnly) {
 TEST_F(WaylandFormTest, TheMinimizeButtonMinimizes) {
     QTest::mouseClick(Form.TitleBar()->MinimizeButton(), Qt::LeftButton);
     EXPECT_TRUE(Form.windowState().testFlag(Qt::WindowMinimized));
+}
+
+// A window of text beside the form, such as the rules on F1: a Wayland window of its
+// own over the form, with the desktop's decoration, that Escape closes. (F1 itself
+// needs the window active, which only a seat's keyboard makes it here.)
+TEST_F(WaylandFormTest, ATextWindowStandsOverTheFormAndEscapeClosesIt) {
+    TTextForm Text(&Form, "Pravidlá", "### Začiatok\n\nHrajú dvaja.");
+    Text.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Text));
+    EXPECT_EQ(Text.windowHandle()->transientParent(), Form.windowHandle());
+    EXPECT_FALSE(Text.windowFlags().testFlag(Qt::FramelessWindowHint));
+    auto* View = Text.findChild<QTextEdit*>();
+    ASSERT_NE(View, nullptr);
+    EXPECT_EQ(View->toPlainText(), "Začiatok\nHrajú dvaja.");
+    EXPECT_EQ(Text.focusWidget(), View);
+    QTest::keyClick(View, Qt::Key_Escape);
+    EXPECT_FALSE(Text.isVisible());
+    EXPECT_TRUE(Form.isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/Layout.h"
 #include "platform/Dialogs.h"
 #include "ui/BuildTexts.h"
+#include "ui/RulesText.h"
 
 TForm1* Form1 = nullptr;
 std::unique_ptr<THra> Hra;
@@ -25,6 +26,7 @@ const std::string QuitCaption = "Zarivet - Koniec";
 const std::string WhiteToMoveCaption = "Na rade je biely";
 const std::string BlackToMoveCaption = "Na rade je čierny";
 const std::string SaveFile = "save.poz";
+const std::string RulesCaption = "Pravidlá";
 
 constexpr int VirtualKeyF2 = 113;
 
@@ -100,6 +102,7 @@ TForm1::TForm1() {
     BuildMenu();
     OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+    OnHelp = [this](TObject* Sender) { FormHelp(Sender); };
 }
 
 void TForm1::BuildMenu() {
@@ -283,4 +286,11 @@ void TForm1::StrnkaHry1Click(TObject*) {
 void TForm1::Ukoni1Click(TObject*) {
     if (MessageBoxA(this, QuitQuestion, QuitCaption, MB_YESNO) == IDYES)
         Close();
+}
+
+// The rules stand beside the game and change nothing of it: a turn goes on as it was.
+void TForm1::FormHelp(TObject*) {
+    if (Rules == nullptr)
+        Rules = new TTextForm(this, RulesCaption, RulesText);
+    Rules->Show();
 }

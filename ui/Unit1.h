@@ -5,6 +5,7 @@
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Menus.h"
+#include "platform/TextForm.h"
 #include "ui/BoardInput.h"
 #include "ui/Narrator.h"
 
@@ -45,6 +46,10 @@ public:
     void N5Click(TObject* Sender);
     void StrnkaHry1Click(TObject* Sender);
     void Ukoni1Click(TObject* Sender);
+    void FormHelp(TObject* Sender);
+
+    // "Pravidlá", the rules shown on F1; made the first time.
+    TTextForm* Rules = nullptr;
 
 private:
     void BuildMenu();

@@ -165,7 +165,6 @@ void TPlayer::PlayStep() {
         ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
         return;
     }
-    case StepKind::Spare6:
     case StepKind::Spare7:
         return;
     default:
@@ -187,6 +186,9 @@ void TPlayer::PlayStep() {
         break;
     case StepKind::Drag:
         Drag(Script->Next());
+        break;
+    case StepKind::Rules:
+        ShowRules();
         break;
     default:
         Choose(CommandOf(Parameter));
@@ -706,6 +708,26 @@ QPoint TPlayer::Resolve(TAim Aim) const {
         break;
     }
     return {(Aim.A | ((Aim.B & 3) << 8)) % 672 - 28, Aim.C % 243 - 24};
+}
+
+// F1 and Escape, as a player reads the rules: nothing of the game or the window changes.
+void TPlayer::ShowRules() {
+    BeginStep();
+    const TObservation Before = Observe();
+    const std::optional<TRect> Frame = Form->Image1->FocusFrame();
+    // Keys go to the active window; it becomes active once events are handled.
+    if (!Form->isActiveWindow()) {
+        Form->activateWindow();
+        QApplication::processEvents();
+    }
+    QTest::keyClick(Form->windowHandle(), Qt::Key_F1);
+    Require(Form->Rules != nullptr && Form->Rules->isVisible(), "F1 shows the rules");
+    QTest::keyClick(Form->Rules->windowHandle(), Qt::Key_Escape);
+    Require(!Form->Rules->isVisible(), "Escape closes the rules");
+    const TObservation After = Observe();
+    Require(Unchanged(Before, After) && Boxes.empty() && Form->Image1->FocusFrame() == Frame,
+            "the rules change nothing");
+    CheckState(After);
 }
 
 TMenuItem& TPlayer::ItemOf(Command Item) const {

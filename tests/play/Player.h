@@ -74,6 +74,7 @@ private:
     void Key(int Parameter);
     void Drag(uint8_t Flags);
     void Choose(Command Item);
+    void ShowRules();
     void ChangeFile(GameFile File, Variant Kind);
 
     QWidget* SendPress(const TPress& Press, QPoint At);

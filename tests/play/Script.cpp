@@ -64,6 +64,10 @@ TScript& TScript::Key(BoardKey Which, int Modifier) {
     return Add(Opcode(StepKind::Key, Parameter));
 }
 
+TScript& TScript::Rules() {
+    return Add(Opcode(StepKind::Rules, 0));
+}
+
 TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags,
                        ReleaseWith With) {
     if (Moves.size() > 3)

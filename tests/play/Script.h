@@ -21,7 +21,7 @@ enum class StepKind : uint8_t {
     Key = 4,     // parameter: a key on the board (BoardKey) and its modifier
     Drag = 5,    // press flags, an aim, a tail byte, up to three aims moved to, an aim
                  // released at
-    Spare6 = 6,  // kept
+    Rules = 6,   // F1: the rules open, then Escape closes them
     Spare7 = 7,  // kept
 };
 inline constexpr int StepKinds = 8;
@@ -119,6 +119,7 @@ public:
     TScript& Move(TAim Aim);
     // Modifier: 0 none, 1 Shift, 2 Ctrl, 3 Alt.
     TScript& Key(BoardKey Which, int Modifier = 0);
+    TScript& Rules();
     TScript& Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags = 0,
                   ReleaseWith With = ReleaseWith::Nothing);
     TScript& SetFile(GameFile File, Variant Kind);

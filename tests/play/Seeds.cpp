@@ -57,7 +57,7 @@ TScript Win() {
 // Every file that can fail, at start-up and for each command that reads or writes it.
 TScript FailingFiles() {
     TScript Script;
-    Script.SetFile(GameFile::Start, Variant::Missing).Choose(Command::About);
+    Script.SetFile(GameFile::Start, Variant::Missing).Choose(Command::About).Rules();
     Script.Choose(Command::NewGameKey)
         .SetFile(GameFile::Start, Variant::Original)
         .Choose(Command::NewGameKey);
@@ -98,12 +98,12 @@ TScript AnswersOfNo() {
 }
 
 // A checker in hand, carried up to the menu, when the turn is ended: from a point,
-// then from the bar.
+// after a look at the rules, then from the bar.
 TScript CheckerInHandAtTheEndOfATurn() {
     TScript Script;
     Script.Choose(Command::NewGame).Choose(Command::Throw).Dice(6, 4);
     Script.Press(AtChecker(TopOfWhite12)).Move(AtPixel(300, 1)).Move(AtPixel(300, -8));
-    Script.Choose(Command::EndTurn).Reply(Answer::No);
+    Script.Rules().Choose(Command::EndTurn).Reply(Answer::No);
     const std::vector<int> White = {26, 26, 19, 19, 19, 19, 19, 20, 20, 20, 21, 21, 21, 22, 22};
     const std::vector<int> Black = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 5};
     Script.SetPosition(GameFile::Save, White, Black, true).Choose(Command::Load).Reply(Answer::Yes);

@@ -1,0 +1,43 @@
+#include "platform/TextForm.h"
+
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Room for lines of some 70 characters and a good part of the text, on any screen.
+constexpr QSize PreferredSize(560, 480);
+constexpr int DocumentMargin = 8;
+
+} // namespace
+
+TTextForm::TTextForm(QWidget* Owner, const std::string& Caption, const std::string& Markdown)
+    : QDialog(Owner), View(new QTextEdit(this)) {
+    setWindowTitle(QString::fromStdString(Caption));
+    View->setReadOnly(true);
+    // A caret that the keys move: screen readers read the line it is on.
+    View->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    View->setFocusPolicy(Qt::StrongFocus);
+    View->document()->setDocumentMargin(DocumentMargin);
+    View->setMarkdown(QString::fromStdString(Markdown));
+    View->setAccessibleName(windowTitle());
+    auto* Column = new QVBoxLayout(this);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->addWidget(View);
+    resize(PreferredSize.boundedTo(screen()->availableSize()));
+}
+
+void TTextForm::Show() {
+    View->moveCursor(QTextCursor::Start);
+    show();
+    raise();
+    activateWindow();
+    View->setFocus();
+}
+
+void TTextForm::done(int Result) {
+    QDialog::done(Result);
+    if (parentWidget() != nullptr)
+        parentWidget()->activateWindow();
+}

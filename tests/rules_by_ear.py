@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""The rules read by ear: F1 in the real program under Debian's screen reader, Orca,
+which must read the window "Pravidlá" from its top, line by line with the arrows and
+whole with its "say all", and be back on the board after Escape.
+
+    /usr/bin/python3 rules_by_ear.py PROGRAM DATA_DIR README
+
+The text is the README's section between its marks, as the game shows it.
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+from screen_reader import ScreenReader, Step, own_session  # noqa: E402
+
+BEGIN = "<!-- Pravidlá: F1 in the game shows the text from here to the end mark below. -->\n"
+END = "<!-- Pravidlá: end -->"
+# Orca reads the whole text however slow the machine: it ends when the last sentence is said.
+SAY_ALL_SECONDS = 180
+
+
+def rule_blocks(readme):
+    """The section's headings, paragraphs and list items, each on one line, and its
+    headings alone."""
+    with open(readme, encoding="utf-8") as page:
+        text = page.read()
+    section = text[text.index(BEGIN) + len(BEGIN):text.index(END)]
+    blocks = []
+    headings = []
+    in_block = False
+    for line in section.splitlines():
+        line = line.strip()
+        if not line:
+            in_block = False
+            continue
+        heading = line.startswith("### ")
+        item = line.startswith("- ")
+        if heading or item or not in_block:
+            blocks.append(line[4:] if heading else line[2:] if item else line)
+            in_block = not heading
+            if heading:
+                headings.append(blocks[-1])
+        else:
+            blocks[-1] += " " + line
+    return blocks, headings
+
+
+def main(program, data_dir, readme):
+    blocks, headings = rule_blocks(readme)
+    last_sentence = blocks[-1].split(". ")[-1]
+
+    folder = tempfile.mkdtemp(prefix="zarivet-rules-by-ear-")
+    for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
+        shutil.copy(os.path.join(data_dir, name), folder)
+    try:
+        with ScreenReader(program, folder, "^Form1$") as reader:
+            reader.run([
+                Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
+                Step(["F1"], r"Pravidlá dialog\. .*" + re.escape(headings[0]), whole=True,
+                     by="text", what="F1"),
+                Step(["Down"], re.escape(blocks[1].split(" ")[0]) + " .*", by="text"),
+                Step(["Escape"], r"Bod 1: 2 biele", by="list item"),
+                Step(["F1"], re.escape(headings[0]), by="text", what="F1 again: from the top"),
+            ])
+            reader.read_speech()
+            since = len(reader.spoken)
+            reader.press(["KP_Add"])
+            reader.wait_for_speech(re.escape(last_sentence), SAY_ALL_SECONDS,
+                                   "Orca to say all the rules")
+            said = " ".join(text for _, text, _ in reader.spoken[since:])
+            position = 0
+            for heading in headings[1:]:
+                position = said.find(heading, position)
+                assert position != -1, "say all left out or reordered %r: %s" % (heading, said)
+            print("%-24s -> %d words, every heading in order" % ("KP_Add (say all)",
+                                                                 len(said.split())))
+            reader.run([Step(["Escape"], r"Bod 1: 2 biele", by="list item")])
+    finally:
+        shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    own_session()
+    main(*sys.argv[1:4])
