@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/LabelCaption.h"
+
 TLabel::TLabel(QWidget* Parent) : QLabel(Parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
@@ -14,4 +16,8 @@ std::string TLabel::Caption() const {
 void TLabel::SetCaption(const std::string& Value) {
     setText(QString::fromStdString(Value));
     adjustSize();
+}
+
+void SetCaption(TLabel& Label, const std::string& Value) {
+    Label.SetCaption(Value);
 }
