@@ -52,6 +52,8 @@ public:
 
     void Draw(int X, int Y, const TBitmap& Bitmap);
     const QImage& Surface();
+    int Width() const { return SurfaceWidth; }
+    int Height() const { return SurfaceHeight; }
 
     std::function<void()> OnChange;
 

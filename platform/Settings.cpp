@@ -140,8 +140,12 @@ bool WriteSetting(const std::string& Name, const std::string& Value) {
     std::erase_if(Settings, [&Name](const auto& Setting) { return Setting.first == Name; });
     Settings.emplace_back(Name, Value);
     std::string Bytes;
-    for (const auto& [Each, Given] : Settings)
-        Bytes += Each + "=" + Given + "\n";
+    for (const auto& [Each, Given] : Settings) {
+        Bytes += Each;
+        Bytes += '=';
+        Bytes += Given;
+        Bytes += '\n';
+    }
     if (!MakeFolders(Path.substr(0, Path.find_last_of('/'))))
         return false;
     try {

@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "ui/BoardInput.h"
 #include "ui/Narrator.h"
+#include "ui/Zoom.h"
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@ private:
 
     std::unique_ptr<TNarrator> Narrator;
     std::unique_ptr<TBoardInput> BoardInput;
+    std::unique_ptr<TZoom> WindowZoom;
 };
 
 extern TForm1* Form1;
