@@ -421,8 +421,8 @@ class ZoomedOnX11 : public EndToEnd, public testing::WithParamInterface<int> {};
 
 // At each zoom the player makes with Ctrl+plus (Ctrl+= for the second), the board shows
 // each board pixel as a square, and presses on the last screen pixel of a board pixel's
-// square lift and bear off as at 1×. The zoom is there at the next start; a damaged
-// setting is passed over.
+// square lift and bear off as at 1×. The zoom is there at the next start, also after
+// the game was killed; a damaged setting is passed over.
 TEST_P(ZoomedOnX11, KeysZoomTheBoardPressesHitTheirPixelAndTheZoomIsRemembered) {
     const int Scale = GetParam();
     const TPosition Position = BearingOff();
@@ -498,9 +498,10 @@ TEST_P(ZoomedOnX11, KeysZoomTheBoardPressesHitTheirPixelAndTheZoomIsRemembered) 
         ASSERT_TRUE(Press(OnBoard(DropAt), true));
         EXPECT_TRUE(WaitForBoard(Grab, BornOff, Size, Session)) << "not off: " << ShotName(Session);
     }
-    Desktop.RequestClose(Main);
-    EXPECT_EQ(Program->WaitFor(20s), std::optional<int>(0));
+    // Written when it changed: a game that is killed keeps it.
     EXPECT_EQ(ReadBytes(SettingsFile()), "zoom=3\n");
+    ::kill(Program->Id(), SIGKILL);
+    EXPECT_EQ(Program->WaitFor(20s), std::optional<int>(128 + SIGKILL));
 
     // The next start opens at 3×; one with a damaged setting at 1×.
     for (const auto& [Setting, Zoom] : {std::pair<std::string, int>("", 3), {"zoom=7\n", 1}}) {
