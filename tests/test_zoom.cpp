@@ -135,6 +135,7 @@ TEST_F(Zoom, CtrlWithPlusMinusAndZeroSetAWholeZoomThatTheScreenHolds) {
         Press(Each.Key, Each.Modifiers);
         ExpectZoom(Each.Zoom);
         EXPECT_LE(Form->frameGeometry().width(), Form->screen()->availableGeometry().width());
+        EXPECT_LE(Form->frameGeometry().height(), Form->screen()->availableGeometry().height());
     }
     EXPECT_TRUE(Boxes.empty());
 }

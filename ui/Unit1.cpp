@@ -102,11 +102,11 @@ TForm1::TForm1() {
     Label1->SetCaption("Kocka");
     SetFont(StoredFontName, StoredFontHeight);
 
+    BuildMenu();
+    // Once the menu bar is there, which takes room beside the board at every zoom.
     WindowZoom = std::make_unique<TZoom>(*this, *Image1, *Label1, *Narrator);
     WindowZoom->Restore();
     OnZoomKey = [this](TObject*, TZoomKey Key) { Announcing([&] { WindowZoom->KeyDown(Key); }); };
-
-    BuildMenu();
     OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
 }
