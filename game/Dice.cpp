@@ -1,6 +1,6 @@
 #include "game/Unit2.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
+#include "platform/LabelCaption.h"
 
 #include <random>
 
@@ -48,6 +48,6 @@ void THra::CapDice() {
 }
 
 void THra::ShowDice() {
-    DiceLabel->SetCaption(std::to_string(Dice[1]) + ", " + std::to_string(Dice[2]) + ", " +
-                          std::to_string(Dice[3]) + ", " + std::to_string(Dice[4]));
+    SetCaption(*DiceLabel, std::to_string(Dice[1]) + ", " + std::to_string(Dice[2]) + ", " +
+                               std::to_string(Dice[3]) + ", " + std::to_string(Dice[4]));
 }

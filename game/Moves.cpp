@@ -1,7 +1,7 @@
 #include "game/Layout.h"
 #include "game/Unit2.h"
 #include "platform/Dialogs.h"
-#include "platform/Menus.h"
+#include "platform/MenuItem.h"
 
 namespace {
 

@@ -155,8 +155,9 @@ QRect TAccessibleParts::Rect(int Index) const {
     if (!IsArea(Index))
         return {Board.mapToGlobal(QPoint()), QSize()};
     const TRect& Bounds = Areas[static_cast<size_t>(Index)].Bounds;
-    return {Board.mapToGlobal(QPoint(Bounds.Left, Bounds.Top)),
-            QSize(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top)};
+    const int Zoom = Board.Zoom();
+    return {Board.mapToGlobal(QPoint(Bounds.Left, Bounds.Top) * Zoom),
+            QSize(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top) * Zoom};
 }
 
 QAccessible::Role TAccessibleParts::Role(int Index) const {

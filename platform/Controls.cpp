@@ -1,5 +1,9 @@
 #include "platform/Controls.h"
 
+#include "platform/LabelCaption.h"
+
+#include <QEvent>
+
 TLabel::TLabel(QWidget* Parent) : QLabel(Parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
@@ -14,4 +18,14 @@ std::string TLabel::Caption() const {
 void TLabel::SetCaption(const std::string& Value) {
     setText(QString::fromStdString(Value));
     adjustSize();
+}
+
+void TLabel::changeEvent(QEvent* Event) {
+    QLabel::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        adjustSize();
+}
+
+void SetCaption(TLabel& Label, const std::string& Value) {
+    Label.SetCaption(Value);
 }

@@ -1,11 +1,13 @@
 #include "platform/Forms.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/Menus.h"
 #include "platform/TitleBar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -43,6 +45,32 @@ TForm::TForm() : ClientArea(new QWidget(this)) {
                 OnHelp(this);
         });
     });
+    OwnFont = ClientArea->font();
+    AddZoomKeys();
+}
+
+// Keys of the number pad reach these too, as Qt leaves the keypad out when it matches
+// shortcuts; so does Ctrl+Shift+= where plus is typed with Shift, as Ctrl++.
+void TForm::AddZoomKeys() {
+    // clang-format off
+    const std::pair<QKeyCombination, TZoomKey> Keys[] = {
+        {Qt::CTRL | Qt::Key_Plus,              zkIn},
+        {Qt::CTRL | Qt::Key_Equal,             zkIn},
+        {Qt::CTRL | Qt::Key_Minus,             zkOut},
+        {Qt::CTRL | Qt::Key_0,                 zkActualSize},
+        // Where the row of digits types 0 with Shift (Slovak, Czech, French).
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_0,     zkActualSize},
+    };
+    // clang-format on
+    for (const auto& [Combination, Key] : Keys) {
+        auto* Shortcut = new QShortcut(QKeySequence(Combination), this);
+        QObject::connect(Shortcut, &QShortcut::activated, this, [this, Key = Key] {
+            TApplication::Dispatch([this, Key] {
+                if (OnZoomKey)
+                    OnZoomKey(this, Key);
+            });
+        });
+    }
 }
 
 std::string TForm::Caption() const {
@@ -58,6 +86,40 @@ void TForm::SetMenu(TMainMenu* Menu) {
         menuWidget()->layout()->addWidget(Menu);
     else
         setMenuBar(Menu);
+}
+
+void TForm::SetFont(const std::string& Name, int Height) {
+    const std::string Family = BundledFontFamily(Name);
+    if (Family.empty())
+        return;
+    OwnFont = QFont(QString::fromStdString(Family));
+    OwnFont.setPixelSize(-Height);
+    SetZoom(Scale);
+}
+
+void TForm::SetZoom(int Value) {
+    Scale = std::max(Value, 1);
+    QFont Zoomed = OwnFont;
+    if (OwnFont.pixelSize() > 0)
+        Zoomed.setPixelSize(OwnFont.pixelSize() * Scale);
+    else
+        Zoomed.setPointSizeF(OwnFont.pointSizeF() * Scale);
+    ClientArea->setFont(Zoomed);
+    FitClientToControls();
+}
+
+int TForm::ZoomThatFits(int Wanted) const {
+    const QSize Client = ControlsExtent();
+    const QSize Unzoomed((Client.width() + Scale - 1) / Scale,
+                         (Client.height() + Scale - 1) / Scale);
+    // Menu bar, title bar and the frame the desktop draws: none of them grows.
+    const QSize Around = (isVisible() ? frameGeometry().size() : sizeHint()) - ClientArea->size();
+    const QSize Room = screen()->availableGeometry().size();
+    int Zoom = std::max(Wanted, 1);
+    while (Zoom > 1 && (Unzoomed.width() * Zoom + Around.width() > Room.width() ||
+                        Unzoomed.height() * Zoom + Around.height() > Room.height()))
+        --Zoom;
+    return Zoom;
 }
 
 void TForm::Close() {
@@ -77,6 +139,10 @@ void TForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TForm::FitClientToControls() {
+    ClientArea->setFixedSize(ControlsExtent());
+}
+
+QSize TForm::ControlsExtent() const {
     int Width = 0;
     int Height = 0;
     for (const QWidget* Control : ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -87,5 +153,5 @@ void TForm::FitClientToControls() {
         Width = std::max(Width, Control->geometry().right() + 1);
         Height = std::max(Height, Control->geometry().bottom() + 1);
     }
-    ClientArea->setFixedSize(Width, Height);
+    return {Width, Height};
 }

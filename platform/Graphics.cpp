@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <cerrno>
@@ -88,17 +89,27 @@ QImage DecodeBmp(const QByteArray& Bytes) {
 
 } // namespace
 
+TBitmap::TBitmap() : Picture(std::make_shared<const QImage>()) {}
+
+int TBitmap::Width() const {
+    return Picture->width();
+}
+
+int TBitmap::Height() const {
+    return Picture->height();
+}
+
 void TBitmap::LoadFromFile(const std::string& FileName) {
     QImage Loaded = DecodeBmp(ReadPictureFile(FileName));
     std::vector<TRun> LoadedRuns = RunsOf(Loaded, IsTransparent);
-    Picture.swap(Loaded);
+    Picture = std::make_shared<const QImage>(std::move(Loaded));
     Runs.swap(LoadedRuns);
 }
 
 void TBitmap::SetTransparent(bool Value) {
     if (Value == IsTransparent)
         return;
-    Runs = RunsOf(Picture, Value);
+    Runs = RunsOf(*Picture, Value);
     IsTransparent = Value;
 }
 
@@ -128,14 +139,17 @@ std::vector<TBitmap::TRun> TBitmap::RunsOf(const QImage& Image, bool Transparent
     return Result;
 }
 
-TCanvas::TCanvas(int Width, int Height) : SurfaceWidth(Width), SurfaceHeight(Height) {}
+TCanvas::TCanvas(int Width, int Height)
+    : SurfaceWidth(Width), SurfaceHeight(Height), Picture(std::make_unique<QImage>()) {}
+
+TCanvas::~TCanvas() = default;
 
 const QImage& TCanvas::Surface() {
-    if (Picture.isNull() && SurfaceWidth > 0 && SurfaceHeight > 0) {
-        Picture = QImage(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
-        Picture.fill(Qt::white);
+    if (Picture->isNull() && SurfaceWidth > 0 && SurfaceHeight > 0) {
+        *Picture = QImage(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
+        Picture->fill(Qt::white);
     }
-    return Picture;
+    return *Picture;
 }
 
 // The board and every checker are drawn again on each pointer move, so drawing
@@ -144,11 +158,11 @@ const QImage& TCanvas::Surface() {
 // whole rows: one block copy.
 void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
     Surface();
-    if (!Picture.isNull() && !Bitmap.Runs.empty()) {
-        uchar* const Bits = Picture.bits();
-        const qsizetype Stride = Picture.bytesPerLine();
-        const uchar* const SourceBits = Bitmap.Picture.constBits();
-        const qsizetype SourceStride = Bitmap.Picture.bytesPerLine();
+    if (!Picture->isNull() && !Bitmap.Runs.empty()) {
+        uchar* const Bits = Picture->bits();
+        const qsizetype Stride = Picture->bytesPerLine();
+        const uchar* const SourceBits = Bitmap.Picture->constBits();
+        const qsizetype SourceStride = Bitmap.Picture->bytesPerLine();
         if (!Bitmap.IsTransparent && X == 0 && Bitmap.Width() == SurfaceWidth &&
             SourceStride == Stride) {
             const int64_t Top = std::max<int64_t>(Y, 0);

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Declared only: the game draws and compiles without Qt.
+class QImage;
 
 // A picture loaded from a BMP file, drawn unscaled. When Transparent, the colour
 // of its bottom-left pixel is left out wherever it is drawn.
 class TBitmap {
 public:
+    TBitmap();
+
     // Raises EFOpenError ("Cannot open file "<absolute path>". <system text>") or
     // EInvalidGraphic ("Bitmap image is not valid").
     void LoadFromFile(const std::string& FileName);
@@ -16,9 +21,9 @@ public:
     bool Transparent() const { return IsTransparent; }
     void SetTransparent(bool Value);
 
-    int Width() const { return Picture.width(); }
-    int Height() const { return Picture.height(); }
-    const QImage& Image() const { return Picture; }
+    int Width() const;
+    int Height() const;
+    const QImage& Image() const { return *Picture; }
 
 private:
     // A horizontal run of pixels that are drawn; the key colour lies between runs.
@@ -30,7 +35,8 @@ private:
     static std::vector<TRun> RunsOf(const QImage& Image, bool Transparent);
 
     friend class TCanvas;
-    QImage Picture;
+    // Replaced, never changed in place, so that copies share it safely.
+    std::shared_ptr<const QImage> Picture;
     bool IsTransparent = false;
     std::vector<TRun> Runs;
 };
@@ -40,14 +46,19 @@ private:
 class TCanvas {
 public:
     TCanvas(int Width, int Height);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     void Draw(int X, int Y, const TBitmap& Bitmap);
     const QImage& Surface();
+    int Width() const { return SurfaceWidth; }
+    int Height() const { return SurfaceHeight; }
 
     std::function<void()> OnChange;
 
 private:
     int SurfaceWidth;
     int SurfaceHeight;
-    QImage Picture;
+    std::unique_ptr<QImage> Picture;
 };

@@ -88,16 +88,17 @@ void FillRing(QPainter& Painter, const QRect& Outside, int Width, const QColor& 
     Painter.fillRect(Outside.right() - Width + 1, Outside.top(), Width, Outside.height(), Colour);
 }
 
-// The board pixel under the pointer. On a scaled screen the pointer lies between
-// board pixels, and Qt rounds a widget's position to whole ones: a press on the right
-// half of a checker's edge would land on its neighbour. The window's position keeps
-// the fraction; an event made for the widget alone has none and is taken as it is.
-QPoint BoardPixelOf(const QMouseEvent& Event, QPoint InWindow) {
-    QPointF At = Event.scenePosition() - QPointF(InWindow);
+// Where the pointer is on the board, in the board's own pixels. On a scaled screen the
+// pointer lies between them, and Qt rounds a widget's position to whole ones: a press
+// on the right half of a checker's edge would land on its neighbour. The window's
+// position keeps the fraction; an event made for the widget alone has none and is
+// taken as it is.
+QPointF PositionOf(const QMouseEvent& Event, QPoint InWindow) {
+    const QPointF At = Event.scenePosition() - QPointF(InWindow);
     const QPointF Rounded = Event.position();
     if (std::abs(At.x() - Rounded.x()) >= 1 || std::abs(At.y() - Rounded.y()) >= 1)
-        At = Rounded;
-    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+        return Rounded;
+    return At;
 }
 
 } // namespace
@@ -108,7 +109,7 @@ int StartDragDistance() {
 
 TImage::TImage(QWidget* Parent, int Width, int Height)
     : QWidget(Parent), Surface(std::make_unique<TCanvas>(Width, Height)) {
-    setFixedSize(Width, Height);
+    SetZoom(1);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -122,6 +123,12 @@ TImage::TImage(QWidget* Parent, int Width, int Height)
     };
 }
 
+void TImage::SetZoom(int Value) {
+    Scale = std::max(Value, 1);
+    setFixedSize(Surface->Width() * Scale, Surface->Height() * Scale);
+    update();
+}
+
 void TImage::SetFocusFrame(std::optional<TRect> Value) {
     if (Value == Frame)
         return;
@@ -132,10 +139,11 @@ void TImage::SetFocusFrame(std::optional<TRect> Value) {
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
     RepaintPending = false;
     QPainter Painter(this);
-    // A whole scale shows each board pixel as a sharp square; blocks of uneven
-    // size at a fractional scale look worse than a smoothed picture.
-    const qreal Scale = Painter.deviceTransform().m11();
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale != std::floor(Scale));
+    Painter.scale(Scale, Scale);
+    // A whole number of screen pixels shows each board pixel as a sharp square;
+    // blocks of uneven size at a fractional scale look worse than a smoothed picture.
+    const qreal OnScreen = Painter.deviceTransform().m11();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, OnScreen != std::floor(OnScreen));
     Painter.drawImage(0, 0, Surface->Surface());
     if (Frame)
         PaintFocusFrame(Painter);
@@ -167,7 +175,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
+    const QPoint At = CanvasPixelOf(*Event);
     const TShiftState Shift = ShiftOf(*Event);
     TApplication::Dispatch([this, Shift, At] {
         if (OnMouseMove)
@@ -194,9 +202,14 @@ void TImage::ReportButton(QMouseEvent* Event, TShiftState Shift,
     const std::optional<TMouseButton> Button = ButtonOf(Event->button());
     if (!Button)
         return;
-    const QPoint At = BoardPixelOf(*Event, mapTo(window(), QPoint()));
+    const QPoint At = CanvasPixelOf(*Event);
     TApplication::Dispatch([this, Button, Shift, At, Handler] {
         if (this->*Handler)
             (this->*Handler)(this, *Button, Shift, At.x(), At.y());
     });
+}
+
+QPoint TImage::CanvasPixelOf(const QMouseEvent& Event) const {
+    const QPointF At = PositionOf(Event, mapTo(window(), QPoint())) / Scale;
+    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
 }

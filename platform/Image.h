@@ -61,7 +61,7 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
-// A rectangle in a control's pixels; Right and Bottom lie just outside it.
+// A rectangle in the pixels of a control's canvas; Right and Bottom lie just outside it.
 struct TRect {
     int Left;
     int Top;
@@ -85,13 +85,19 @@ void SetAssistiveListener(TAssistiveListener Listener);
 int StartDragDistance();
 
 // The board control: shows its canvas and reports mouse presses, releases and moves
-// in its own pixels, and the keys above while it has the keyboard focus. The second
+// in the canvas's pixels, and the keys above while it has the keyboard focus. The second
 // press of a double click carries ssDouble. A release reports the buttons still held.
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
 
     TCanvas* Canvas() const { return Surface.get(); }
+
+    // Shows every pixel of the canvas as a square of Zoom × Zoom pixels of the
+    // control, which grows to match; presses, moves and the parts assistive
+    // technology reads still count in canvas pixels.
+    void SetZoom(int Value);
+    int Zoom() const { return Scale; }
 
     // A frame shown over the canvas, never drawn into it.
     void SetFocusFrame(std::optional<TRect> Frame);
@@ -135,10 +141,12 @@ protected:
 
 private:
     void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
+    QPoint CanvasPixelOf(const QMouseEvent& Event) const;
     void PaintFocusFrame(QPainter& Painter) const;
     void MakeAccessible();
 
     std::unique_ptr<TCanvas> Surface;
+    int Scale = 1;
     bool RepaintPending = false;
     std::optional<TRect> Frame;
     struct TPartsDeleter {

@@ -2,8 +2,9 @@
 # Shared by the project's commands: installs the Debian packages that are missing.
 # The package lists are read by the scripts that source this file.
 
-# Packages the game needs to build and run.
-PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core)
+# Packages the game needs to build and run; fonts-wine brings the Tahoma of the window's
+# own texts.
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-wine)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
     dpkg-dev file lintian man-db)

@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "tests/Fixtures.h"
 
+#include <QImage>
 #include <memory>
 #include <string>
 #include <vector>

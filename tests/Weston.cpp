@@ -8,7 +8,7 @@
 
 using Clock = std::chrono::steady_clock;
 
-Weston::Weston(int Scale) {
+Weston::Weston(int Scale, int Width, int Height) {
     // XDG_RUNTIME_DIR must belong to us alone (0700), as a session's does.
     char Template[] = "/tmp/zarivet-weston-XXXXXX";
     if (mkdtemp(Template) == nullptr)
@@ -16,10 +16,11 @@ Weston::Weston(int Scale) {
     RuntimeFolder = Template;
     const std::string Name = "wayland-zarivet";
     Server = std::make_unique<Child>(
-        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman",
-                                 "--no-config", "--idle-time=0", "--debug", "--socket=" + Name,
-                                 "--width=1024", "--height=600", "--scale=" + std::to_string(Scale),
-                                 "--log=" + RuntimeFolder + "/weston.log"},
+        std::vector<std::string>{
+            "weston", "--backend=headless-backend.so", "--use-pixman", "--no-config",
+            "--idle-time=0", "--debug", "--socket=" + Name, "--width=" + std::to_string(Width),
+            "--height=" + std::to_string(Height), "--scale=" + std::to_string(Scale),
+            "--log=" + RuntimeFolder + "/weston.log"},
         std::vector<std::string>{"XDG_RUNTIME_DIR=" + RuntimeFolder});
     const auto Deadline = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < Deadline) {

@@ -13,8 +13,8 @@
 // drawing with Pixman) in a private runtime folder of its own, for the real program.
 class Weston {
 public:
-    // An output of 1024 × 600 logical pixels at the given scale.
-    explicit Weston(int Scale);
+    // An output of Width × Height logical pixels at the given scale.
+    explicit Weston(int Scale, int Width = 1024, int Height = 600);
     ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;

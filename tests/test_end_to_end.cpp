@@ -11,6 +11,8 @@
 #include <QImage>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -116,15 +118,18 @@ int InkHeight(const QImage& Shot, const QRect& Area) {
     return Rows;
 }
 
-// Text of the label and of the menu bar above the board shows, at the screen's scale.
-void ExpectReadableTexts(const QImage& Shot, QPoint Board, int Scale) {
-    const QRect Label(Board + DiceFrameInside.topLeft() * Scale, DiceFrameInside.size() * Scale);
-    EXPECT_GE(InkHeight(Shot, Label), 7 * Scale) << "the dice label";
+// Text of the label and of the menu bar above the board shows, at the screen's scale;
+// the label's at the zoom too, the menu bar's as the desktop draws it.
+void ExpectReadableTexts(const QImage& Shot, QPoint Board, int Scale, int Zoom = 1) {
+    const QRect Label(Board + DiceFrameInside.topLeft() * Scale * Zoom,
+                      DiceFrameInside.size() * Scale * Zoom);
+    EXPECT_GE(InkHeight(Shot, Label), 7 * Scale * Zoom) << "the dice label";
     const int MenuHeight = 18;
-    const QRect Menu(Board.x(), Board.y() - MenuHeight * Scale, Layout::BoardWidth * Scale,
+    const QRect Menu(Board.x(), Board.y() - MenuHeight * Scale, Layout::BoardWidth * Scale * Zoom,
                      MenuHeight * Scale);
     ASSERT_GE(Menu.top(), 0);
     EXPECT_GE(InkHeight(Shot, Menu), 8 * Scale) << "the menu bar";
+    EXPECT_LE(InkHeight(Shot, Menu), 14 * Scale) << "the menu bar is not zoomed";
 }
 
 std::string ShotName(const std::string& Session) {
@@ -398,6 +403,125 @@ TEST_F(EndToEnd, AtScale2APressLiftsTheCheckerItIsOnAndDropsItWhereItIs) {
     EXPECT_EQ(Folder.Read("quicksave.poz"), FormatPosition(Position));
 }
 
+// The settings file of the program the tests start, in the configuration folder the
+// tests run with.
+std::string SettingsFile() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/zarivet/zarivet.conf";
+}
+
+void Remember(const std::string& Bytes) {
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    std::FILE* File = std::fopen(SettingsFile().c_str(), "wb");
+    ASSERT_NE(File, nullptr);
+    std::fwrite(Bytes.data(), 1, Bytes.size(), File);
+    std::fclose(File);
+}
+
+class ZoomedOnX11 : public EndToEnd, public testing::WithParamInterface<int> {};
+
+// At each zoom the player makes with Ctrl+plus (Ctrl+= for the second), the board shows
+// each board pixel as a square, and presses on the last screen pixel of a board pixel's
+// square lift and bear off as at 1×. The zoom is there at the next start, also after
+// the game was killed; a damaged setting is passed over.
+TEST_P(ZoomedOnX11, KeysZoomTheBoardPressesHitTheirPixelAndTheZoomIsRemembered) {
+    const int Scale = GetParam();
+    const TPosition Position = BearingOff();
+    const QImage Before = DrawnBoard(&Position);
+    const QImage Lifted = DrawnBoard(&Position, Lift);
+    const QImage BornOff = DrawnBoard(&Position, LiftAndBearOff);
+    WorkFolder Folder;
+    Folder.CopyData();
+    Folder.Write("Rozlozenie.poz", FormatPosition(Position));
+    std::unique_ptr<Child> Server;
+    // Room for the window at 3×, not at 4×.
+    const std::string DisplayName = StartXvfb(
+        Server, {"-screen", "0",
+                 std::to_string(1920 * Scale) + "x" + std::to_string(1080 * Scale) + "x24"});
+    ASSERT_FALSE(DisplayName.empty()) << "Xvfb did not start";
+    const std::vector<std::string> Environment = {"DISPLAY=" + DisplayName, "QT_QPA_PLATFORM=xcb",
+                                                  NoSessionBus,
+                                                  "QT_SCALE_FACTOR=" + std::to_string(Scale)};
+    const XClient Desktop(DisplayName);
+    ASSERT_TRUE(Desktop.Connected());
+    const std::string Session = "x11-zoom-scale" + std::to_string(Scale);
+
+    auto Program = std::make_unique<Child>(std::vector<std::string>{ZARIVET_PROGRAM}, Environment);
+    const unsigned long Main = WaitForWindow(Desktop, "Form1");
+    ASSERT_NE(Main, 0u) << "no window titled Form1";
+    const auto Grab = [&] { return Desktop.Grab(Main); };
+    ASSERT_TRUE(Xdotool(DisplayName, {"windowfocus", "--sync", std::to_string(Main)}));
+    const char* const ZoomKeys[] = {"", "ctrl+plus", "ctrl+equal"};
+    for (int Zoom = 1; Zoom <= 3; ++Zoom) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        const int Size = Scale * Zoom; // screen pixels a board pixel
+        if (Zoom > 1) {
+            ASSERT_TRUE(Xdotool(DisplayName, {"key", ZoomKeys[Zoom - 1]}));
+        }
+        // F2 starts the game from the position in the folder.
+        ASSERT_TRUE(Xdotool(DisplayName, {"key", "F2"}));
+        ASSERT_NE(WaitForWindow(Desktop, "Na rade je biely", 10s), 0u) << "F2 started no game";
+        QImage Shot;
+        const std::optional<QPoint> Found = WaitForBoard(Grab, Before, Size, Session, &Shot);
+        ASSERT_TRUE(Found) << "see " << ShotName(Session);
+        ExpectReadableTexts(Shot, *Found, Scale, Zoom);
+        EXPECT_EQ(Found->x(), 0);
+        EXPECT_EQ(Found->y() + Layout::BoardHeight * Size, Shot.height()) << "board at the bottom";
+        EXPECT_EQ(Shot.width(), Layout::BoardWidth * Size) << "the window as wide as the board";
+
+        // "Hádž" throws; the dice label shows the throw.
+        const std::optional<QPoint> Throw = MenuText(Shot, Found->y(), Scale, 1);
+        ASSERT_TRUE(Throw) << "no second text on the menu bar";
+        const QPoint Origin = Desktop.Origin(Main);
+        const auto Press = [&](QPoint Screen, bool Click) {
+            std::vector<std::string> Arguments{"mousemove", "--sync", std::to_string(Screen.x()),
+                                               std::to_string(Screen.y())};
+            if (Click)
+                Arguments.insert(Arguments.end(), {"click", "1"});
+            return Xdotool(DisplayName, Arguments);
+        };
+        // The last screen pixel of the board pixel's square.
+        const auto OnBoard = [&](QPoint Board) {
+            return Origin + *Found + Board * Size + QPoint(Size - 1, Size - 1);
+        };
+        const QRect Label(*Found + DiceFrameInside.topLeft() * Size, DiceFrameInside.size() * Size);
+        const QImage NoDice = Grab().copy(Label);
+        ASSERT_TRUE(Press(Origin + *Throw, true));
+        bool Thrown = false;
+        for (const auto Deadline = Clock::now() + 10s; !Thrown && Clock::now() < Deadline;)
+            std::this_thread::sleep_for(50ms), Thrown = Grab().copy(Label) != NoDice;
+        ASSERT_TRUE(Thrown) << "the dice label did not change";
+
+        ASSERT_TRUE(Press(OnBoard(LiftAt), true));
+        ASSERT_TRUE(Press(OnBoard(CarryTo), false));
+        EXPECT_TRUE(WaitForBoard(Grab, Lifted, Size, Session))
+            << "not lifted: " << ShotName(Session);
+        ASSERT_TRUE(Press(OnBoard(DropAt), true));
+        EXPECT_TRUE(WaitForBoard(Grab, BornOff, Size, Session)) << "not off: " << ShotName(Session);
+    }
+    // Written when it changed: a game that is killed keeps it.
+    EXPECT_EQ(ReadBytes(SettingsFile()), "zoom=3\n");
+    ::kill(Program->Id(), SIGKILL);
+    EXPECT_EQ(Program->WaitFor(20s), std::optional<int>(128 + SIGKILL));
+
+    // The next start opens at 3×; one with a damaged setting at 1×.
+    for (const auto& [Setting, Zoom] : {std::pair<std::string, int>("", 3), {"zoom=7\n", 1}}) {
+        SCOPED_TRACE(Setting);
+        if (!Setting.empty())
+            Remember(Setting);
+        Program = std::make_unique<Child>(std::vector<std::string>{ZARIVET_PROGRAM}, Environment);
+        const unsigned long Again = WaitForWindow(Desktop, "Form1");
+        ASSERT_NE(Again, 0u) << "no window titled Form1";
+        EXPECT_TRUE(
+            WaitForBoard([&] { return Desktop.Grab(Again); }, Before, Scale * Zoom, Session))
+            << "see " << ShotName(Session);
+        Desktop.RequestClose(Again);
+        EXPECT_EQ(Program->WaitFor(20s), std::optional<int>(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ZoomedOnX11, testing::Values(1, 2),
+                         [](const auto& Info) { return "Scale" + std::to_string(Info.param); });
+
 class OnWayland : public EndToEnd, public testing::WithParamInterface<int> {};
 
 TEST_P(OnWayland, TheProgramOpensShowsTheBoardAndEndsWithTheSession) {
@@ -430,6 +554,39 @@ TEST_P(OnWayland, TheProgramOpensShowsTheBoardAndEndsWithTheSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, OnWayland, testing::Values(1, 2),
+                         [](const auto& Info) { return "Scale" + std::to_string(Info.param); });
+
+class ZoomedOnWayland : public EndToEnd, public testing::WithParamInterface<int> {};
+
+// The compositor takes no keys from a test, so the zoom comes from the setting: each
+// board pixel shows as a square of the zoom at the desktop's scale, and the texts read.
+TEST_P(ZoomedOnWayland, TheRememberedZoomShowsEachBoardPixelAsASquare) {
+    const int Scale = GetParam();
+    const QImage Board = DrawnBoard();
+    WorkFolder Folder;
+    Folder.CopyData();
+    Weston Compositor(Scale, 1920, 1080);
+    ASSERT_TRUE(Compositor.Running()) << Compositor.Log();
+    std::vector<std::string> Environment = Compositor.ClientEnvironment();
+    Environment.insert(Environment.end(), {"QT_QPA_PLATFORM=wayland", NoSessionBus});
+    for (int Zoom = 1; Zoom <= 3; ++Zoom) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        const std::string Session =
+            "wayland-zoom" + std::to_string(Zoom) + "-scale" + std::to_string(Scale);
+        Remember("zoom=" + std::to_string(Zoom) + "\n");
+        Child Program({ZARIVET_PROGRAM}, Environment);
+        QImage Shot;
+        const std::optional<QPoint> Found = WaitForBoard([&] { return Compositor.Screenshot(); },
+                                                         Board, Scale * Zoom, Session, &Shot);
+        ASSERT_TRUE(Found) << "see " << ShotName(Session);
+        ExpectReadableTexts(Shot, *Found, Scale, Zoom);
+        Program.Terminate();
+        EXPECT_EQ(Program.WaitFor(20s), std::optional<int>(128 + SIGTERM));
+    }
+    EXPECT_EQ(Compositor.Stop(20s), std::optional<int>(0)) << Compositor.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ZoomedOnWayland, testing::Values(1, 2),
                          [](const auto& Info) { return "Scale" + std::to_string(Info.param); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/Fixtures.h"
 #include "tests/HostilePictures.h"
 
+#include <QImage>
 #include <climits>
 #include <cmath>
 #include <filesystem>

@@ -1,5 +1,5 @@
-// The board on screens that Qt scales: presses reach the board pixel they are on,
-// and a whole scale draws each board pixel as a sharp square.
+// The board on screens that Qt scales and at a zoom: presses reach the board pixel they
+// are on, and a whole number of screen pixels a board pixel draws each as a sharp square.
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "tests/Fixtures.h"
@@ -81,6 +81,37 @@ TEST_F(ScaledBoardTest, PressesAndMovesReachTheBoardPixelThePointerIsOn) {
     }
 }
 
+TEST_F(ScaledBoardTest, AtAZoomPressesAndMovesReachTheBoardPixelThePointerIsOn) {
+    // The pointer in the control's pixels, at a zoom and the screen's scale together.
+    // clang-format off
+    const struct {
+        int Zoom;
+        QPointF At;
+        Reported Pixel;
+    } Cases[] = {
+        {2, {1166.0, 308.0}, {583, 154}},
+        {2, {1167.5, 309.5}, {583, 154}}, // scale 2: the last device pixel of the square
+        {2, {1168.0, 310.0}, {584, 155}},
+        {3, {1751.6666, 464.6666}, {583, 154}}, // scale 1.5
+        {3, {1752.0, 465.0}, {584, 155}},
+        {4, {2463.75, 779.75}, {615, 194}}, // the board's last pixel, scale 4
+        {2, {-0.5, -2.5}, {-1, -2}},        // a move held beyond the left and top edges
+    };
+    // clang-format on
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Zoom << ": " << Case.At.x() << ", " << Case.At.y());
+        Board->SetZoom(Case.Zoom);
+        EXPECT_EQ(Board->size(), QSize(BoardWidth, BoardHeight) * Case.Zoom);
+        Presses.clear();
+        Moves.clear();
+        Send(QEvent::MouseButtonPress, Case.At);
+        Send(QEvent::MouseButtonDblClick, Case.At);
+        Send(QEvent::MouseMove, Case.At);
+        EXPECT_EQ(Presses, std::vector<Reported>(2, Case.Pixel)) << "press and double click";
+        EXPECT_EQ(Moves, std::vector<Reported>{Case.Pixel});
+    }
+}
+
 TEST_F(ScaledBoardTest, AnEventMadeForTheBoardAloneCountsWhereItSays) {
     // No window position: what benchmarks and tests send straight to the control.
     QMouseEvent Press(QEvent::MouseButtonPress, QPointF(297, 166), Board->mapToGlobal(QPoint()),
@@ -91,7 +122,7 @@ TEST_F(ScaledBoardTest, AnEventMadeForTheBoardAloneCountsWhereItSays) {
 
 // The board painted onto a picture of the given scale.
 QImage PaintedAt(TImage& Board, qreal Scale) {
-    QImage Shot(QSize(BoardWidth, BoardHeight) * Scale, QImage::Format_RGB32);
+    QImage Shot(Board.size() * Scale, QImage::Format_RGB32);
     Shot.setDevicePixelRatio(Scale);
     Shot.fill(Qt::black);
     Board.render(&Shot);
@@ -126,14 +157,30 @@ TEST_F(ScaledBoardTest, AtAWholeScaleEveryBoardPixelIsASharpSquare) {
         EXPECT_EQ(Wrong, 0) << "device pixels unlike their board pixel";
     }
 
-    // At a fractional scale the picture is smoothed: colours appear that none of the
-    // board pixels around the point has, which no choice of nearest pixel gives.
-    const QImage Smoothed = PaintedAt(Board, 1.5);
-    int Blended = 0;
-    for (int Y = 0; Y < Smoothed.height(); ++Y)
-        for (int X = 0; X < Smoothed.width(); ++X)
-            Blended += !AmongNeighbours(Surface, Smoothed.pixel(X, Y), X / 1.5, Y / 1.5);
-    EXPECT_GT(Blended, Smoothed.width() * Smoothed.height() / 100);
+    // A zoom of 2 on a screen scaled by 1.5 shows each board pixel as 3 × 3 pixels.
+    Board.SetZoom(2);
+    const QImage Zoomed = PaintedAt(Board, 1.5);
+    ASSERT_EQ(Zoomed.size(), QSize(BoardWidth, BoardHeight) * 3);
+    int Wrong = 0;
+    for (int Y = 0; Y < Zoomed.height(); ++Y)
+        for (int X = 0; X < Zoomed.width(); ++X)
+            Wrong += Zoomed.pixel(X, Y) != Surface.pixel(X / 3, Y / 3);
+    EXPECT_EQ(Wrong, 0) << "device pixels unlike their board pixel at a zoom of 2 and scale 1.5";
+
+    // At a fractional number of screen pixels a board pixel the picture is smoothed:
+    // colours appear that none of the board pixels around the point has, which no
+    // choice of nearest pixel gives. So at a scale of 1.5, and at 1.25 with a zoom of 2.
+    for (const auto& [Zoom, Scale] : {std::pair(1, 1.5), std::pair(2, 1.25)}) {
+        SCOPED_TRACE(Scale);
+        Board.SetZoom(Zoom);
+        const double Step = Zoom * Scale;
+        const QImage Smoothed = PaintedAt(Board, Scale);
+        int Blended = 0;
+        for (int Y = 0; Y < Smoothed.height(); ++Y)
+            for (int X = 0; X < Smoothed.width(); ++X)
+                Blended += !AmongNeighbours(Surface, Smoothed.pixel(X, Y), X / Step, Y / Step);
+        EXPECT_GT(Blended, Smoothed.width() * Smoothed.height() / 100);
+    }
 }
 
 } // namespace

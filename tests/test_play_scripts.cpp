@@ -30,6 +30,7 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
         {"turns-by-keys", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 6, .DragMoves = 0}},
         {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1}},
+        {"zoomed-turn", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1}},
     };
     // clang-format on
     for (const Play::TSeed& Seed : Play::SeedScripts()) {
@@ -50,6 +51,17 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         EXPECT_EQ(Seen.PutBackAtEndOfTurn, Wanted.PutBackAtEndOfTurn) << Seed.Name;
         EXPECT_EQ(Seen.KeyMoves, Wanted.KeyMoves) << Seed.Name;
         EXPECT_EQ(Seen.DragMoves, Wanted.DragMoves) << Seed.Name;
+    }
+}
+
+// The test's screen holds the window at 3×, not at 4×.
+TEST(PlayScripts, TheZoomedTurnIsPlayedAtThreeTimesTheSize) {
+    for (const Play::TSeed& Seed : Play::SeedScripts()) {
+        if (Seed.Name != "zoomed-turn")
+            continue;
+        Play::TPlayer Player;
+        Player.Play(Seed.Bytes);
+        EXPECT_EQ(Player.Seen().LargestZoom, 3);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,26 @@ TEST_F(WaylandFormTest, TheTitleBarShowsTheCaptionAndOffersMinimizeOnly) {
     EXPECT_LE(MenuTop + Menu->height(), BoardTop);
     EXPECT_EQ(Form.Client()->size(), QSize(BoardWidth, BoardHeight));
     EXPECT_EQ(Form.height(), BoardTop + BoardHeight);
+}
+
+TEST_F(WaylandFormTest, AtAZoomAPressReachesTheBoardPixelUnderThePointer) {
+    std::vector<QPoint> Presses;
+    Board->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        Presses.emplace_back(X, Y);
+    };
+    for (const int Zoom : {2, 3, 1}) {
+        SCOPED_TRACE(Zoom);
+        Board->SetZoom(Zoom);
+        Form.SetZoom(Zoom);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form.width() == BoardWidth * Zoom; }));
+        // The first and the last pixel of a board pixel's square.
+        for (const QPoint Corner : {QPoint(0, 0), QPoint(Zoom - 1, Zoom - 1)}) {
+            Presses.clear();
+            const QPoint At = Board->mapTo(&Form, QPoint(583, 154) * Zoom + Corner);
+            QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {}, At);
+            EXPECT_EQ(Presses, std::vector<QPoint>{QPoint(583, 154)});
+        }
+    }
 }
 
 TEST_F(WaylandFormTest, TheMinimizeButtonMinimizes) {

@@ -30,6 +30,10 @@ const std::string RulesCaption = "Pravidlá";
 
 constexpr int VirtualKeyF2 = 113;
 
+// The window's font: 8 points at 96 pixels per inch, a character height of 11 pixels.
+const std::string StoredFontName = "Tahoma";
+constexpr int StoredFontHeight = -11;
+
 // The window's stored menu: bar order, then the items of each heading in order.
 struct StoredMenuItem {
     std::unique_ptr<TMenuItem> TForm1::*Item;
@@ -98,8 +102,13 @@ TForm1::TForm1() {
     Label1 = new TLabel(Client());
     Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
     Label1->SetCaption("Kocka");
+    SetFont(StoredFontName, StoredFontHeight);
 
     BuildMenu();
+    // Once the menu bar is there, which takes room beside the board at every zoom.
+    WindowZoom = std::make_unique<TZoom>(*this, *Image1, *Label1, *Narrator);
+    WindowZoom->Restore();
+    OnZoomKey = [this](TObject*, TZoomKey Key) { Announcing([&] { WindowZoom->KeyDown(Key); }); };
     OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
     OnHelp = [this](TObject* Sender) { FormHelp(Sender); };

@@ -8,6 +8,7 @@
 #include "platform/TextForm.h"
 #include "ui/BoardInput.h"
 #include "ui/Narrator.h"
+#include "ui/Zoom.h"
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ private:
 
     std::unique_ptr<TNarrator> Narrator;
     std::unique_ptr<TBoardInput> BoardInput;
+    std::unique_ptr<TZoom> WindowZoom;
 };
 
 extern TForm1* Form1;

@@ -73,7 +73,8 @@ grep -q -- '-D_FORTIFY_SOURCE=2 .*ui/Project1.cpp' "$release/compile_commands.js
     fail "the release build does not fortify"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts-dejavu-core; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts-dejavu-core \
+    fonts-wine; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
 done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "the package depends on a development package"

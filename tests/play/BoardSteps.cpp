@@ -127,8 +127,8 @@ void TPlayer::Drag(uint8_t Flags) {
         const TObservation Previous = Now;
         // While a button is held, Qt gives every move to the widget pressed.
         if (Target != nullptr)
-            Send(Target, QEvent::MouseMove, Target->mapFrom(Form->Client(), To), Qt::NoButton,
-                 Press.Held, Press.Keys);
+            Send(Target, QEvent::MouseMove, Target->mapFrom(Form->Client(), OnScreen(To)),
+                 Qt::NoButton, Press.Held, Press.Keys);
         Now = Observe();
         if (Target == Form->Image1 && Previous.HasGame && Previous.Holding)
             ExpectCarried(Previous, Now, To);
@@ -150,8 +150,8 @@ void TPlayer::Drag(uint8_t Flags) {
         Held |= Press.Button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
     const TObservation Previous = Now;
     if (Target != nullptr)
-        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), To), Press.Button,
-             Held, Keys);
+        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), OnScreen(To)),
+             Press.Button, Held, Keys);
     const TObservation After = Observe();
     const int Distance = StartDragDistance();
     const bool Far =

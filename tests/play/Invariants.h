@@ -3,6 +3,7 @@
 #include "game/Unit2.h"
 #include "platform/Graphics.h"
 
+#include <QImage>
 #include <QPoint>
 #include <optional>
 #include <stdexcept>

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -101,7 +102,9 @@ std::string Contents(const std::string& Name) {
 
 TPlayer::TPlayer()
     : DiceSeeds(CalibrateDice()), Home(std::filesystem::current_path()),
-      Folder(std::make_unique<WorkFolder>()) {
+      Folder(std::make_unique<WorkFolder>()), Settings(Folder->Path + "/config") {
+    // The zoom a script sets is remembered here, never in the player's own settings.
+    ::setenv("XDG_CONFIG_HOME", Settings.c_str(), 1);
     // The game folder is the working directory only while a script plays.
     std::filesystem::current_path(Home);
     SetMessageBoxHandler(
@@ -139,6 +142,7 @@ void TPlayer::Play(std::string_view Bytes) {
         std::filesystem::current_path(Player->Home);
     });
     Files.Reset();
+    std::filesystem::remove_all(Settings);
     Built = false;
     QuickSaveChecked.clear();
     Quit = false;
@@ -165,8 +169,6 @@ void TPlayer::PlayStep() {
         ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
         return;
     }
-    case StepKind::Spare7:
-        return;
     default:
         break;
     }
@@ -189,6 +191,9 @@ void TPlayer::PlayStep() {
         break;
     case StepKind::Rules:
         ShowRules();
+        break;
+    case StepKind::Zoom:
+        Zoom(static_cast<ZoomKey>(Parameter % ZoomKeys));
         break;
     default:
         Choose(CommandOf(Parameter));
@@ -259,11 +264,16 @@ TPress PressOf(uint8_t Flags) {
 // The press goes where a real one would: to the board, the dice label over it, or
 // past the window.
 QWidget* TPlayer::SendPress(const TPress& Press, QPoint At) {
-    QWidget* Target = Form->Client()->childAt(At);
+    QWidget* Target = Form->Client()->childAt(OnScreen(At));
     if (Target != nullptr)
         Send(Target, Press.Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
-             Target->mapFrom(Form->Client(), At), Press.Button, Press.Held, Press.Keys);
+             Target->mapFrom(Form->Client(), OnScreen(At)), Press.Button, Press.Held, Press.Keys);
     return Target;
+}
+
+QPoint TPlayer::OnScreen(QPoint At) const {
+    const int Zoom = Form->Image1->Zoom();
+    return At * Zoom + QPoint(Zoom - 1, Zoom - 1);
 }
 
 void TPlayer::Press(uint8_t Flags, TAim Aim) {
@@ -273,8 +283,8 @@ void TPlayer::Press(uint8_t Flags, TAim Aim) {
     const TPress Press = PressOf(Flags);
     QWidget* Target = SendPress(Press, At);
     if (Target != nullptr)
-        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), At), Press.Button,
-             Press.Held & ~Press.Button, Press.Keys);
+        Send(Target, QEvent::MouseButtonRelease, Target->mapFrom(Form->Client(), OnScreen(At)),
+             Press.Button, Press.Held & ~Press.Button, Press.Keys);
     const TObservation After = Observe();
     ExpectPress(Before, After, Target, Press, At);
     CheckState(After);
@@ -298,9 +308,10 @@ void TPlayer::Move(TAim Aim) {
     const TObservation Before = Observe();
     const QPoint At = Resolve(Aim);
     // Without a button held, the board hears of the pointer only while it is over it.
-    const bool OverBoard = Form->Client()->childAt(At) == Form->Image1;
+    const bool OverBoard = Form->Client()->childAt(OnScreen(At)) == Form->Image1;
     if (OverBoard) {
-        Send(Form->Image1, QEvent::MouseMove, At, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        Send(Form->Image1, QEvent::MouseMove, Form->Image1->mapFrom(Form->Client(), OnScreen(At)),
+             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         Require(!Form->Image1->FocusFrame(), "a move over the board hides the keyboard cursor");
     }
     const TObservation After = Observe();
@@ -727,6 +738,38 @@ void TPlayer::ShowRules() {
     const TObservation After = Observe();
     Require(Unchanged(Before, After) && Boxes.empty() && Form->Image1->FocusFrame() == Frame,
             "the rules change nothing");
+    CheckState(After);
+}
+
+// Ctrl+plus, Ctrl+minus or Ctrl+0: the window takes the zoom the key asks for as far as
+// the screen holds it, and remembers it; nothing of the game changes.
+void TPlayer::Zoom(ZoomKey Which) {
+    BeginStep();
+    const TObservation Before = Observe();
+    const int Was = Form->Image1->Zoom();
+    const QSize Room = Form->screen()->availableGeometry().size();
+    const int Around = Form->frameGeometry().height() - Form->Client()->height();
+    const auto Fits = [&](int Zoom) {
+        return Layout::BoardWidth * Zoom <= Room.width() &&
+               Layout::BoardHeight * Zoom + Around <= Room.height();
+    };
+    int Wanted = 1;
+    if (Which == ZoomKey::In)
+        Wanted = Was < 4 && Fits(Was + 1) ? Was + 1 : Was;
+    else if (Which == ZoomKey::Out)
+        Wanted = std::max(Was - 1, 1);
+    static constexpr Qt::Key Keys[] = {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0};
+    QTest::keyClick(Form->windowHandle(), Keys[static_cast<int>(Which)], Qt::ControlModifier);
+    const TObservation After = Observe();
+    Require(Unchanged(Before, After) && Boxes.empty(), "a zoom key changes nothing of the game");
+    Require(Form->Image1->Zoom() == Wanted &&
+                Form->Client()->size() == QSize(Layout::BoardWidth, Layout::BoardHeight) * Wanted &&
+                Form->Label1->pos() == QPoint(Layout::DiceLabelX, Layout::DiceLabelY) * Wanted,
+            "the window takes the zoom the key asks for, as far as the screen holds it");
+    Require(ReadBytes(Settings.string() + "/zarivet/zarivet.conf") ==
+                "zoom=" + std::to_string(Wanted) + "\n",
+            "the zoom shown is remembered");
+    Events.LargestZoom = std::max(Events.LargestZoom, Wanted);
     CheckState(After);
 }
 

@@ -28,6 +28,7 @@ struct TEvents {
     int PutBackAtEndOfTurn = 0;
     int KeyMoves = 0;  // checkers that keys lifted and put down on another place
     int DragMoves = 0; // checkers that a drag put down on another place
+    int LargestZoom = 1;
 };
 
 // A press of a mouse button as a step makes it.
@@ -75,6 +76,7 @@ private:
     void Drag(uint8_t Flags);
     void Choose(Command Item);
     void ShowRules();
+    void Zoom(ZoomKey Which);
     void ChangeFile(GameFile File, Variant Kind);
 
     QWidget* SendPress(const TPress& Press, QPoint At);
@@ -93,12 +95,16 @@ private:
 
     TObservation Observe() const;
     QPoint Resolve(TAim Aim) const;
+    // Where a press at a board pixel goes in the window's client area at the zoom
+    // shown: the last pixel of the pixel's square.
+    QPoint OnScreen(QPoint At) const;
     TMenuItem& ItemOf(Command Item) const;
     std::string CaptionRule(bool WhiteToMove) const;
 
     std::array<uint32_t, 36> DiceSeeds{};
     std::filesystem::path Home;
     std::unique_ptr<WorkFolder> Folder;
+    std::filesystem::path Settings; // the configuration folder, emptied for each script
     TGameFiles Files;
     TScene Scene;
 

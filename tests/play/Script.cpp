@@ -79,6 +79,10 @@ TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8
     return Add(To);
 }
 
+TScript& TScript::Zoom(ZoomKey Which) {
+    return Add(Opcode(StepKind::Zoom, static_cast<int>(Which)));
+}
+
 TScript& TScript::SetFile(GameFile File, Variant Kind) {
     return Add(Opcode(StepKind::File, static_cast<int>(File))).Add(static_cast<uint8_t>(Kind));
 }

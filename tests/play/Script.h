@@ -22,7 +22,7 @@ enum class StepKind : uint8_t {
     Drag = 5,    // press flags, an aim, a tail byte, up to three aims moved to, an aim
                  // released at
     Rules = 6,   // F1: the rules open, then Escape closes them
-    Spare7 = 7,  // kept
+    Zoom = 7,    // parameter: a ZoomKey
 };
 inline constexpr int StepKinds = 8;
 
@@ -44,6 +44,10 @@ enum class Command : uint8_t {
 // of turn far more often than a new one, and building a game costs the most time: the
 // commands that build one stand at the end, away from the bytes mutations make most.
 Command CommandOf(int Parameter);
+
+// The window's zoom keys, each with Ctrl.
+enum class ZoomKey : uint8_t { In, Out, ActualSize };
+inline constexpr int ZoomKeys = 3;
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
 // then the modifiers, the double-click flag and another button held down.
@@ -122,6 +126,7 @@ public:
     TScript& Rules();
     TScript& Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags = 0,
                   ReleaseWith With = ReleaseWith::Nothing);
+    TScript& Zoom(ZoomKey Which);
     TScript& SetFile(GameFile File, Variant Kind);
     // A generated position: white's and black's checkers by place index.
     TScript& SetPosition(GameFile File, const std::vector<int>& WhitePlaces,

@@ -165,6 +165,17 @@ TScript Drags() {
     return Script.Press(AtPlace(18));
 }
 
+// A turn played at 2× by presses and at 3× by a drag, the largest zoom the tests'
+// screen holds however often it is asked for; then back by Ctrl+minus and Ctrl+0.
+TScript ZoomedTurn() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Zoom(ZoomKey::In).Choose(Command::Throw).Dice(3, 1);
+    Play(Script, TopOfWhite19, 22);
+    Script.Zoom(ZoomKey::In).Zoom(ZoomKey::In);
+    Script.Drag(AtChecker(TopOfWhite17), {AtPlace(18)}, AtPlace(18));
+    return Script.Zoom(ZoomKey::Out).Zoom(ZoomKey::ActualSize);
+}
+
 } // namespace
 
 std::vector<TSeed> SeedScripts() {
@@ -177,6 +188,7 @@ std::vector<TSeed> SeedScripts() {
         {"odd-presses", OddPresses().Bytes()},
         {"turns-by-keys", TurnsByKeys().Bytes()},
         {"drags", Drags().Bytes()},
+        {"zoomed-turn", ZoomedTurn().Bytes()},
     };
 }
 
