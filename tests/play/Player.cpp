@@ -1,6 +1,8 @@
 #include "tests/play/Player.h"
 
+#include "game/BoardText.h"
 #include "game/Layout.h"
+#include "platform/AccessibleParts.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -123,6 +125,7 @@ TPlayer::TPlayer()
 
 TPlayer::~TPlayer() {
     Close();
+    SetAssistiveListener(nullptr);
     SetMessageBoxHandler(nullptr);
     SetShellExecuteHandler(nullptr);
     SetCounterHandler(nullptr);
@@ -143,6 +146,8 @@ void TPlayer::Play(std::string_view Bytes) {
     QuickSaveChecked.clear();
     Quit = false;
     FollowsPointer = false;
+    Listening = false;
+    SetAssistiveListener(nullptr);
     StepInScript = 0;
     try {
         while (!Reader.AtEnd() && !Quit)
@@ -165,8 +170,8 @@ void TPlayer::PlayStep() {
         ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
         return;
     }
-    case StepKind::Spare6:
-    case StepKind::Spare7:
+    case StepKind::Listen:
+        Listen(Parameter % 2 == 1);
         return;
     default:
         break;
@@ -187,6 +192,9 @@ void TPlayer::PlayStep() {
         break;
     case StepKind::Drag:
         Drag(Script->Next());
+        break;
+    case StepKind::CommandKey:
+        CommandKey(Parameter);
         break;
     default:
         Choose(CommandOf(Parameter));
@@ -312,6 +320,21 @@ void TPlayer::Move(TAim Aim) {
 
 void TPlayer::Choose(Command Item) {
     BeginStep();
+    Run(Item, [this, Item] {
+        if (Item == Command::NewGameKey) {
+            // Keys go to the active window; it becomes active once events are handled.
+            if (!Form->isActiveWindow()) {
+                Form->activateWindow();
+                QApplication::processEvents();
+            }
+            QTest::keyClick(Form->windowHandle(), Qt::Key_F2);
+        } else {
+            ItemOf(Item).Action()->trigger();
+        }
+    });
+}
+
+void TPlayer::Run(Command Item, const std::function<void()>& Give) {
     const TObservation Before = Observe();
     TMenuItem& MenuItem = ItemOf(Item);
     const bool Enabled = MenuItem.Enabled();
@@ -325,15 +348,7 @@ void TPlayer::Choose(Command Item) {
     const std::optional<std::string> SaveError =
         Item == Command::Save ? Files.SaveError() : std::nullopt;
 
-    if (Item == Command::NewGameKey) {
-        // Keys go to the active window; it becomes active once events are handled.
-        if (!Form->isActiveWindow()) {
-            Form->activateWindow();
-            QApplication::processEvents();
-        }
-        QTest::keyClick(Form->windowHandle(), Qt::Key_F2);
-    } else
-        MenuItem.Action()->trigger();
+    Give();
     const TObservation After = Observe();
     Require(Item == Command::WebPage || Opened.empty(), "only the web page command opens a page");
     Require(Item == Command::Throw || !ThrowByte, "only a throw reads the clock");
@@ -457,6 +472,21 @@ void TPlayer::Choose(Command Item) {
         Require(Unchanged(Before, After), "a quit not answered Yes changes nothing");
         break;
     }
+    CheckState(After);
+}
+
+// A screen reader that starts finds the board as it stands; while it listens, the
+// board's texts follow every step (CheckTexts).
+void TPlayer::Listen(bool Starts) {
+    BeginStep();
+    Listening = Starts;
+    const std::optional<TObservation> Before =
+        Form ? std::optional<TObservation>(Observe()) : std::nullopt;
+    SetAssistiveListener(Starts ? TAssistiveListener([](QAccessibleEvent*) {}) : nullptr);
+    if (!Before)
+        return;
+    const TObservation After = Observe();
+    Require(Unchanged(*Before, After) && Boxes.empty(), "a screen reader changes nothing");
     CheckState(After);
 }
 
@@ -642,6 +672,8 @@ void TPlayer::CheckState(const TObservation& Now) {
         CheckQuickSave(Now.QuickSave);
         QuickSaveChecked = Now.QuickSave;
     }
+    if (Listening)
+        CheckTexts(Now);
     if (!Now.HasGame)
         return;
     CheckWhole(*Hra);
@@ -655,6 +687,23 @@ void TPlayer::CheckState(const TObservation& Now) {
         SceneKey = Now.BoardKey;
         SceneCheckers = Now.Checkers;
     }
+}
+
+void TPlayer::CheckTexts(const TObservation& Now) {
+    const TAccessibleParts& Parts = *TAccessibleParts::Of(*Form->Image1);
+    const std::string Board = Form->Image1->accessibleDescription().toStdString();
+    ++Events.Listened;
+    if (!Now.HasGame) {
+        Require(Board == NoGameText() && Parts.ChildCount() == 0,
+                "with no game, a screen reader hears so and finds no places");
+        return;
+    }
+    Require(Board == BoardText(*Hra, CursorPlace),
+            "a screen reader finds the board's description as the game stands");
+    Require(Parts.ChildCount() == PlaceCount, "a screen reader finds the 28 places");
+    for (int Place = 0; Place < PlaceCount; ++Place)
+        Require(Parts.Text(Place).toStdString() == PlaceText(*Hra, Place),
+                "a screen reader finds each place named as it stands");
 }
 
 TObservation TPlayer::Observe() const {

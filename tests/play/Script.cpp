@@ -64,6 +64,14 @@ TScript& TScript::Key(BoardKey Which, int Modifier) {
     return Add(Opcode(StepKind::Key, Parameter));
 }
 
+TScript& TScript::Key(CommandKey Which, int Modifier) {
+    return Add(Opcode(StepKind::CommandKey, static_cast<int>(Which) + CommandKeys * Modifier));
+}
+
+TScript& TScript::Listen(bool Starts) {
+    return Add(Opcode(StepKind::Listen, Starts ? 1 : 0));
+}
+
 TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags,
                        ReleaseWith With) {
     if (Moves.size() > 3)
