@@ -91,6 +91,7 @@ void TAccessibleParts::Forget() {
 void TAccessibleParts::Rebuild(size_t Count) {
     Forget();
     Areas.resize(Count);
+    DescriptionWithheld.assign(Count, NotWithheld);
     Interfaces.reserve(static_cast<size_t>(Notification(NotificationCount - 1)) + 1);
     for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index) {
         Interfaces.push_back(new TPartAccessible(*this, Index));
@@ -158,19 +159,20 @@ QString TAccessibleParts::Text(int Index) const {
 }
 
 // A screen reader speaks a focused area's description after its name when it gets to
-// the focus, late under load. The description of a newly focused area is withheld
-// from the questions that come with the focus, until it has been asked for and then
-// not for a while; "where am I" reads it then.
+// the focus, late under load and maybe after the focus has moved on. The description
+// of an area told focused is withheld from the questions that come with that focus,
+// until it has been asked for and then not for a while; "where am I" reads it then.
 QString TAccessibleParts::Description(int Index) const {
     if (!IsArea(Index))
         return {};
-    if (Index == TellsFocused && DescriptionWithheld) {
+    qint64& Withheld = DescriptionWithheld[static_cast<size_t>(Index)];
+    if (Withheld != NotWithheld) {
         const qint64 Now = Clock.elapsed();
-        if (DescriptionAskedAt < 0 || Now - DescriptionAskedAt < QuestionsMilliseconds) {
-            DescriptionAskedAt = Now;
+        if (Withheld == NotAskedYet || Now - Withheld < QuestionsMilliseconds) {
+            Withheld = Now;
             return {};
         }
-        DescriptionWithheld = false;
+        Withheld = NotWithheld;
     }
     return QString::fromStdString(Areas[static_cast<size_t>(Index)].Description);
 }
@@ -298,8 +300,7 @@ void TAccessibleParts::TellFocus() {
         return;
     SayName = SayName || MayStillHold(Focused);
     TellsFocused = Focused;
-    DescriptionWithheld = true;
-    DescriptionAskedAt = -1;
+    DescriptionWithheld[static_cast<size_t>(Focused)] = NotAskedYet;
     Remember(Focused);
     JustTold = true;
     Notify(Focused, QAccessible::Focus);

@@ -82,11 +82,14 @@ private:
     std::array<QString, NotificationCount> Notifications;
     int LastNotification = 0;
 
-    int Focused = -1;                         // the area the window wants focused
-    bool FocusChanged = false;                // since the last flush
-    int TellsFocused = -1;                    // the area assistive technology was last told of
-    mutable bool DescriptionWithheld = false; // from the questions the focus brings
-    mutable qint64 DescriptionAskedAt = -1;
+    int Focused = -1;          // the area the window wants focused
+    bool FocusChanged = false; // since the last flush
+    int TellsFocused = -1;     // the area assistive technology was last told of
+    // For each area, whether its description is withheld from the questions a focus
+    // brings: not, not asked for yet, or when it was last asked for.
+    static constexpr qint64 NotWithheld = -2;
+    static constexpr qint64 NotAskedYet = -1;
+    mutable std::vector<qint64> DescriptionWithheld;
     QElapsedTimer Clock;
     struct TTold {
         int Area; // -1: something outside the board
