@@ -1,26 +1,31 @@
 #include "game/BoardText.h"
 #include "game/MoveQuestions.h"
 #include "game/Phrases.h"
+#include "game/TurnRecord.h"
 
 using namespace Speech;
 
 namespace {
 
-// "3", "3 a 5", "4, 4 a 4".
-std::string Listed(const std::vector<std::string>& Items) {
-    std::string Text;
-    for (size_t I = 0; I < Items.size(); ++I) {
-        if (I > 0)
-            Text += I + 1 == Items.size() ? Phrases.And : ", ";
-        Text += Items[I];
-    }
+std::string WithHint(const char* Event, const char* Hint) {
+    std::string Text = Event;
+    Text += ' ';
+    Text += Hint;
     return Text;
 }
 
-// "Môže ísť na bod 14, 16 alebo do priehradky."
+std::string NoMoveForThisText() {
+    return WithHint(Phrases.NoMoveForThis, Phrases.PutBackHint);
+}
+
+std::string NoMoveAtAllText() {
+    return WithHint(Phrases.NoMove, Phrases.EndTurnHint);
+}
+
+// "Môže ísť na bod 14, na bod 16 alebo do priehradky."
 std::string TargetsText(const std::vector<int>& Places) {
     if (Places.empty())
-        return Phrases.NoMoveForThis;
+        return NoMoveForThisText();
     std::string Text = Phrases.MayGo;
     for (size_t I = 0; I < Places.size(); ++I) {
         if (I > 0)
@@ -29,10 +34,33 @@ std::string TargetsText(const std::vector<int>& Places) {
             Text += Phrases.ToTray;
             continue;
         }
-        Text += I == 0 ? Phrases.ToPoint : "";
+        Text += Phrases.ToPoint;
         Text += std::to_string(Places[I]);
     }
     Text += '.';
+    return Text;
+}
+
+// "z 13 na 8", "z baru na 23", "z 3 von"; ", zásah na 8" after a hit.
+std::string MoveNotation(const TRecordedMove& Move) {
+    std::string Text;
+    if (IsBar(Move.From)) {
+        Text += Phrases.MoveFromBar;
+    } else {
+        Text += Phrases.MoveFrom;
+        Text += std::to_string(Move.From);
+    }
+    if (IsTray(Move.To)) {
+        Text += Phrases.Off;
+    } else {
+        Text += Phrases.MoveTo;
+        Text += std::to_string(Move.To);
+    }
+    if (Move.Hit) {
+        Text += ", ";
+        Text += Phrases.HitAt;
+        Text += std::to_string(Move.To);
+    }
     return Text;
 }
 
@@ -48,7 +76,7 @@ std::string AfterDrop(const THra& Game) {
     Text += '.';
     if (!SideHasMove(Game)) {
         Text += ' ';
-        Text += Phrases.NoMove;
+        Text += NoMoveAtAllText();
     }
     return Text;
 }
@@ -112,10 +140,7 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
 
     const TPlocha& Target = *After.Places[Place];
     if (IsTray(Place)) {
-        Text += Phrases.BorneOffOne;
-        Text += ' ';
-        Text += Phrases.BorneOff;
-        Text += Checkers(Place == PlaceWhiteOff, Target.Count);
+        Text += BorneOffCount(Place == PlaceWhiteOff, Target.Count);
         Text += '.';
         return Text + AfterDrop(After);
     }
@@ -167,9 +192,16 @@ std::string DropRefusedText(const THra&, const TDropVerdict& Verdict) {
     return Text;
 }
 
+int DropTextPlace(const TDropVerdict& Verdict) {
+    const bool Names = Verdict.Outcome != TDropOutcome::Refused ||
+                       Verdict.Refusal == TDropRefusal::Full ||
+                       Verdict.Refusal == TDropRefusal::Closed;
+    return Names ? Verdict.Place : -1;
+}
+
 // The dice as they stand, lowered already where the farthest checker home is nearer
 // than a die.
-std::string ThrownText(const THra& Game) {
+std::string ThrownText(const THra& Game, bool WasHit) {
     const std::vector<std::string> Left = DiceLeft(Game);
     std::string Text = Phrases.Threw;
     if (Left.size() == 4) {
@@ -179,17 +211,46 @@ std::string ThrownText(const THra& Game) {
         Text += Listed(Left);
         Text += '.';
     }
+    const int Bar = Game.Places[Game.WhiteToMove ? PlaceWhiteBar : PlaceBlackBar]->Count;
+    if (WasHit && Bar > 0) {
+        Text += ' ';
+        Text += Phrases.YouOnBar;
+        Text += std::to_string(Bar);
+        Text += '.';
+    }
     if (!SideHasMove(Game)) {
         Text += ' ';
-        Text += Phrases.NoMove;
+        Text += NoMoveAtAllText();
     }
     return Text;
 }
 
 std::string NoMoveText(const THra& Game) {
     if (Game.Holding)
-        return Phrases.NoMoveForThis;
-    return Game.Thrown ? Phrases.NoMove : Phrases.LiftNotThrown;
+        return NoMoveForThisText();
+    return Game.Thrown ? NoMoveAtAllText() : Phrases.LiftNotThrown;
+}
+
+std::string TurnStaysText() {
+    return Phrases.TurnStays;
+}
+
+std::string WonNowText(bool White) {
+    return WithHint(White ? Phrases.WhiteWon : Phrases.BlackWon, Phrases.NewGameHint);
+}
+
+std::string LastTurnText(const std::optional<TRecordedTurn>& Turn) {
+    if (!Turn)
+        return Phrases.NoTurnYet;
+    std::string Text = SideLabel(Turn->White);
+    if (Turn->Moves.empty())
+        return Text + Phrases.NoMoveMade;
+    for (std::size_t I = 0; I < Turn->Moves.size(); ++I) {
+        Text += I > 0 ? ", " : "";
+        Text += MoveNotation(Turn->Moves[I]);
+    }
+    Text += '.';
+    return Text;
 }
 
 std::string ThrowRefusedText(const THra* Game) {

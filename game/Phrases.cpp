@@ -19,25 +19,37 @@ const TPhrases Phrases = {
     .InHand = "V ruke: ",
     .FromPoint = " z bodu ",
     .FromBar = " z baru",
-    .WhiteToMove = "Na rade je biely.",
-    .BlackToMove = "Na rade je čierny.",
+    .WhiteToMove = "Na rade je biely",
+    .BlackToMove = "Na rade je čierny",
     .Dice = "Kocky: ",
     .NotThrown = "Kocky nie sú hodené.",
     .DiceUsed = "Kocky sú minuté.",
     .OnBars = "Na bare: ",
-    .BorneOff = "Vyvedené: ",
+    .BorneOff = {"vyvedený", "vyvedené", "vyvedených"},
     .WhiteWon = "Biely vyhral.",
     .BlackWon = "Čierny vyhral.",
     .NoGame = "Hra nie je načítaná.",
     .WhiteSide = "Biely: ",
     .BlackSide = "Čierny: ",
-    .OnPointOf = " na bode ",
+    .Counts = {"nula", "jeden", "dva", "tri", "štyri", "päť", "šesť", "sedem", "osem", "deväť",
+               "desať", "jedenásť", "dvanásť", "trinásť", "štrnásť", "pätnásť"},
+    .ClauseBreak = "; ",
+    .OnBar = "na bare ",
+    .Pips = "pipy ",
+    .ToBearOff = ", vyviesť ",
+    .NotThrownYet = ", nehodil.",
+    .DiceNow = ", kocky ",
+    .DiceGone = ", kocky minuté.",
+    .YouOnBar = "Na bare máš ",
+    .PipsWhite = "Pipy: biely ",
+    .PipsBlack = ", čierny ",
     .Lifted = "Zdvihnutý ",
     .MayGo = "Môže ísť ",
     .ToPoint = "na bod ",
     .ToTray = "do priehradky",
     .Or = " alebo ",
     .NoMoveForThis = "Tento kameň nemá ťah.",
+    .PutBackHint = "Escape ho vráti.",
     .LiftNotThrown = "Najprv hoď kockami.",
     .LiftNoChecker = "Tu nie je kameň.",
     .LiftBorneOff = "Vyvedený kameň už nehrá.",
@@ -48,7 +60,6 @@ const TPhrases Phrases = {
     .Hit = "Zásah, ",
     .GoesToBar = " ide na bar.",
     .Entered = "Vstup z baru na bod ",
-    .BorneOffOne = "Vyvedený.",
     .BackOnPoint = "Vrátený na bod ",
     .BackOnBar = "Vrátený na bar.",
     .Left = "Zostáva ",
@@ -65,20 +76,57 @@ const TPhrases Phrases = {
     .Threw = "Hodil si ",
     .FourTimes = ", ťaháš štyrikrát.",
     .NoMove = "Nemáš žiadny ťah.",
+    .EndTurnHint = "Stlač K a zvoľ Nie.",
+    .TurnStays = "Hráš ďalej.",
+    .NewGameHint = "Nová hra: F2.",
     .ThrowAgain = "Kocky sú už hodené.",
     .StartFirst = "Najprv začni novú hru, F2.",
     .NewGame = "Nová hra.",
     .Loaded = "Hra načítaná.",
     .TakenBack = "Kolo vrátené.",
+    .MoveFrom = "z ",
+    .MoveFromBar = "z baru",
+    .MoveTo = " na ",
+    .Off = " von",
+    .HitAt = "zásah na ",
+    .NoMoveMade = "bez ťahu.",
+    .NoTurnYet = "Ešte nebol žiadny ťah.",
 };
 
-const char* CheckerWord(bool White, int Count) {
-    const std::array<const char*, 3>& Words = White ? Phrases.White : Phrases.Black;
+const char* NumberForm(const std::array<const char*, 3>& Words, int Count) {
     if (Count == 1)
         return Words[0];
     if (Count >= 2 && Count <= 4)
         return Words[1];
     return Words[2];
+}
+
+const char* CheckerWord(bool White, int Count) {
+    return NumberForm(White ? Phrases.White : Phrases.Black, Count);
+}
+
+// A file may stack more checkers on a place than a side has.
+std::string CountWord(int Count) {
+    if (Count >= 0 && static_cast<std::size_t>(Count) < Phrases.Counts.size())
+        return Phrases.Counts[static_cast<std::size_t>(Count)];
+    return std::to_string(Count);
+}
+
+std::string BorneOffCount(bool White, int Count) {
+    std::string Text = Capitalised(NumberForm(Phrases.BorneOff, Count));
+    Text += ": ";
+    Text += Checkers(White, Count);
+    return Text;
+}
+
+const char* SideLabel(bool White) {
+    return White ? Phrases.WhiteSide : Phrases.BlackSide;
+}
+
+std::string Capitalised(std::string Text) {
+    if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z')
+        Text[0] = static_cast<char>(Text[0] - 'a' + 'A');
+    return Text;
 }
 
 // The texts are appended piece by piece: g++ 12 warns falsely on a literal added in
@@ -127,6 +175,16 @@ std::vector<std::string> DiceLeft(const THra& Game) {
         if (Game.Dice[I] != 0)
             Left.push_back(std::to_string(Game.Dice[I]));
     return Left;
+}
+
+std::string Listed(const std::vector<std::string>& Items) {
+    std::string Text;
+    for (std::size_t I = 0; I < Items.size(); ++I) {
+        if (I > 0)
+            Text += I + 1 == Items.size() ? Phrases.And : ", ";
+        Text += Items[I];
+    }
+    return Text;
 }
 
 std::string HeldChecker(const THra& Game) {

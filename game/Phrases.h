@@ -31,14 +31,26 @@ struct TPhrases {
     const char* NotThrown;
     const char* DiceUsed;
     const char* OnBars;
-    const char* BorneOff;
+    // a tray's count: one checker, two to four, none or five and more
+    std::array<const char*, 3> BorneOff;
     const char* WhiteWon;
     const char* BlackWon;
     const char* NoGame;
-    // where the checkers stand
+    // where the checkers stand, and the counts in words: "Biely: 1 dva, 12 päť"
     const char* WhiteSide;
     const char* BlackSide;
-    const char* OnPointOf;
+    std::array<const char*, 16> Counts;
+    const char* ClauseBreak;
+    const char* OnBar;
+    const char* Pips;
+    const char* ToBearOff;
+    const char* NotThrownYet;
+    const char* DiceNow;
+    const char* DiceGone;
+    // the status
+    const char* YouOnBar;
+    const char* PipsWhite;
+    const char* PipsBlack;
     // a lift
     const char* Lifted;
     const char* MayGo;
@@ -46,6 +58,7 @@ struct TPhrases {
     const char* ToTray;
     const char* Or;
     const char* NoMoveForThis;
+    const char* PutBackHint;
     const char* LiftNotThrown;
     const char* LiftNoChecker;
     const char* LiftBorneOff;
@@ -57,7 +70,6 @@ struct TPhrases {
     const char* Hit;
     const char* GoesToBar;
     const char* Entered;
-    const char* BorneOffOne;
     const char* BackOnPoint;
     const char* BackOnBar;
     const char* Left;
@@ -75,23 +87,46 @@ struct TPhrases {
     const char* Threw;
     const char* FourTimes;
     const char* NoMove;
+    const char* EndTurnHint;
+    const char* TurnStays;
+    const char* NewGameHint;
     const char* ThrowAgain;
     const char* StartFirst;
     const char* NewGame;
     const char* Loaded;
     const char* TakenBack;
+    // a turn told again: "Čierny: z 13 na 8, z baru na 23, zásah na 23"
+    const char* MoveFrom;
+    const char* MoveFromBar;
+    const char* MoveTo;
+    const char* Off;
+    const char* HitAt;
+    const char* NoMoveMade;
+    const char* NoTurnYet;
 };
 
 extern const TPhrases Phrases;
 
+// Of three words, the one that goes with Count: one, two to four, none or five and more.
+const char* NumberForm(const std::array<const char*, 3>& Words, int Count);
 const char* CheckerWord(bool White, int Count);
+// "päť"; a count beyond the words in digits.
+std::string CountWord(int Count);
+// "Vyvedených: 5 bielych"
+std::string BorneOffCount(bool White, int Count);
 // "5 bielych"
 std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"
 std::string PlaceName(int Place);
 const char* EmptyWord(int Place);
+// "3", "3 a 5", "4, 4 a 4".
+std::string Listed(const std::vector<std::string>& Items);
 // The dice still to play, in their order.
 std::vector<std::string> DiceLeft(const THra& Game);
+// "Biely: " or "Čierny: "
+const char* SideLabel(bool White);
+// The text with its first letter, a plain one, made capital.
+std::string Capitalised(std::string Text);
 // The checker in hand and where it was lifted from: "biely z bodu 12", "čierny z baru".
 std::string HeldChecker(const THra& Game);
 

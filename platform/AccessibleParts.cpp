@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr int SettleMilliseconds = 200;
 // How long a screen reader may take to get to a focus, under load: Orca 43 takes
 // some 50 to 250 ms on a busy machine.
 constexpr qint64 LatencyMilliseconds = 600;
+// A screen reader asks about a focus it speaks within this time, however late it
+// gets to it.
+constexpr qint64 QuestionsMilliseconds = 500;
 // The focuses told that a screen reader may not have got to yet, at most.
 constexpr size_t TellsRemembered = 8;
 
@@ -46,6 +50,8 @@ public:
     QAccessibleInterface* childAt(int /*X*/, int /*Y*/) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text Kind) const override {
+        if (Kind == QAccessible::Description)
+            return Parts.Description(Index);
         return Kind == QAccessible::Name ? Parts.Text(Index) : QString();
     }
     void setText(QAccessible::Text /*Kind*/, const QString& /*Text*/) override {}
@@ -85,6 +91,7 @@ void TAccessibleParts::Forget() {
 void TAccessibleParts::Rebuild(size_t Count) {
     Forget();
     Areas.resize(Count);
+    DescriptionWithheld.assign(Count, NotWithheld);
     Interfaces.reserve(static_cast<size_t>(Notification(NotificationCount - 1)) + 1);
     for (int Index = 0; Index <= Notification(NotificationCount - 1); ++Index) {
         Interfaces.push_back(new TPartAccessible(*this, Index));
@@ -151,6 +158,25 @@ QString TAccessibleParts::Text(int Index) const {
     return Notifications[static_cast<size_t>(Index - Notification(0))];
 }
 
+// A screen reader speaks a focused area's description after its name when it gets to
+// the focus, late under load and maybe after the focus has moved on. The description
+// of an area told focused is withheld from the questions that come with that focus,
+// until it has been asked for and then not for a while; "where am I" reads it then.
+QString TAccessibleParts::Description(int Index) const {
+    if (!IsArea(Index))
+        return {};
+    qint64& Withheld = DescriptionWithheld[static_cast<size_t>(Index)];
+    if (Withheld != NotWithheld) {
+        const qint64 Now = Clock.elapsed();
+        if (Withheld == NotAskedYet || Now - Withheld < QuestionsMilliseconds) {
+            Withheld = Now;
+            return {};
+        }
+        Withheld = NotWithheld;
+    }
+    return QString::fromStdString(Areas[static_cast<size_t>(Index)].Description);
+}
+
 QRect TAccessibleParts::Rect(int Index) const {
     if (!IsArea(Index))
         return {Board.mapToGlobal(QPoint()), QSize()};
@@ -186,6 +212,7 @@ void TAccessibleParts::SetAreas(const std::vector<TAccessibleArea>& NewAreas) {
     for (size_t Index = 0; Index < NewAreas.size(); ++Index) {
         TAccessibleArea& Area = Areas[Index];
         Area.Bounds = NewAreas[Index].Bounds;
+        Area.Description = NewAreas[Index].Description;
         if (Area.Name == NewAreas[Index].Name)
             continue;
         Area.Name = NewAreas[Index].Name;
@@ -206,10 +233,11 @@ void TAccessibleParts::SetFocus(int Area) {
     FlushLater();
 }
 
-void TAccessibleParts::Announce(const std::string& Text) {
+void TAccessibleParts::Announce(const std::string& Text, int NamedArea) {
     if (Text.empty())
         return;
     Pending.push_back(Text);
+    PendingNamed.push_back(NamedArea);
     FlushLater();
 }
 
@@ -273,6 +301,7 @@ void TAccessibleParts::TellFocus() {
         return;
     SayName = SayName || MayStillHold(Focused);
     TellsFocused = Focused;
+    DescriptionWithheld[static_cast<size_t>(Focused)] = NotAskedYet;
     Remember(Focused);
     JustTold = true;
     Notify(Focused, QAccessible::Focus);
@@ -285,9 +314,12 @@ void TAccessibleParts::Remember(int Area) {
 }
 
 // A screen reader speaks an announcement over whatever it was saying, so one made
-// with a focus carries the focused area's name after it.
+// with a focus carries the focused area's name after it, unless it names the area.
 void TAccessibleParts::Speak() {
-    const bool WithName = (SayName || (JustTold && !Pending.empty())) && Told(TellsFocused);
+    const bool Named =
+        std::find(PendingNamed.begin(), PendingNamed.end(), TellsFocused) != PendingNamed.end();
+    const bool WithName =
+        (SayName || (JustTold && !Pending.empty())) && Told(TellsFocused) && !Named;
     JustTold = SayName = false;
     if (Pending.empty() && !WithName)
         return;
@@ -295,6 +327,7 @@ void TAccessibleParts::Speak() {
     for (const std::string& Text : Pending)
         Texts.append(QString::fromStdString(Text));
     Pending.clear();
+    PendingNamed.clear();
     if (WithName)
         Texts.append(Text(TellsFocused));
     LastNotification = (LastNotification + 1) % NotificationCount;

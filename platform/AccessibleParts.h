@@ -40,13 +40,14 @@ public:
     int IndexIn(int Index, const QAccessibleInterface* Child) const;
 
     QString Text(int Index) const;
+    QString Description(int Index) const;
     QRect Rect(int Index) const;
     QAccessible::Role Role(int Index) const;
     QAccessible::State State(int Index) const;
 
     void SetAreas(const std::vector<TAccessibleArea>& NewAreas);
     void SetFocus(int Area);
-    void Announce(const std::string& Text);
+    void Announce(const std::string& Text, int NamedArea = -1);
     // Assistive technology has just seen the board itself take the focus, or the
     // focus go elsewhere.
     void FocusEntered();
@@ -84,6 +85,11 @@ private:
     int Focused = -1;          // the area the window wants focused
     bool FocusChanged = false; // since the last flush
     int TellsFocused = -1;     // the area assistive technology was last told of
+    // For each area, whether its description is withheld from the questions a focus
+    // brings: not, not asked for yet, or when it was last asked for.
+    static constexpr qint64 NotWithheld = -2;
+    static constexpr qint64 NotAskedYet = -1;
+    mutable std::vector<qint64> DescriptionWithheld;
     QElapsedTimer Clock;
     struct TTold {
         int Area; // -1: something outside the board
@@ -93,6 +99,7 @@ private:
     QTimer Settle;
 
     std::vector<std::string> Pending; // texts to announce
+    std::vector<int> PendingNamed;    // the areas they name
     bool JustTold = false;            // a focus told since the last announcement
     bool SayName = false;             // the focused area's name is due again
     QTimer EndOfEvent;

@@ -68,6 +68,10 @@ std::optional<TKey> KeyOf(int Key) {
         return vkSpace;
     case Qt::Key_Escape:
         return vkEscape;
+    case Qt::Key_B:
+        return vkB;
+    case Qt::Key_C:
+        return vkC;
     case Qt::Key_H:
         return vkH;
     case Qt::Key_K:
@@ -76,6 +80,10 @@ std::optional<TKey> KeyOf(int Key) {
         return vkN;
     case Qt::Key_P:
         return vkP;
+    case Qt::Key_S:
+        return vkS;
+    case Qt::Key_T:
+        return vkT;
     default:
         return std::nullopt;
     }

@@ -48,10 +48,14 @@ enum TKey {
     vkReturn,
     vkSpace,
     vkEscape,
+    vkB,
+    vkC,
     vkH,
     vkK,
     vkN,
-    vkP
+    vkP,
+    vkS,
+    vkT
 };
 
 // A point in a control's pixels.
@@ -70,10 +74,12 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-// A part of a control that assistive technology reads as an item of its own.
+// A part of a control that assistive technology reads as an item of its own: by its
+// name, and by its description where asked for more.
 struct TAccessibleArea {
     std::string Name;
     TRect Bounds;
+    std::string Description = {};
 };
 
 // Stands in for assistive technology, in tests: while set, it listens, and what the
@@ -90,6 +96,9 @@ int StartDragDistance();
 class TImage : public QWidget {
 public:
     TImage(QWidget* Parent, int Width, int Height);
+    ~TImage() override;
+    TImage(const TImage&) = delete;
+    TImage& operator=(const TImage&) = delete;
 
     TCanvas* Canvas() const { return Surface.get(); }
 
@@ -117,10 +126,14 @@ public:
     void SetAssistiveFocus(int Area);
     // Spoken once, at once, and shown nowhere. Texts given during one event are
     // spoken together, in order, followed by the focused part's name when the focus
-    // moved meanwhile, since a screen reader cuts one utterance short with the next.
-    void Announce(const std::string& Text);
+    // moved meanwhile, since a screen reader cuts one utterance short with the next;
+    // not when one of them names that part already (NamedArea).
+    void Announce(const std::string& Text, int NamedArea = -1);
     // Assistive technology listens: only then is there anyone to announce to.
     static bool AssistiveTechnologyActive();
+    // Runs when assistive technology starts to listen, so that what is made only for
+    // it can be made then.
+    std::function<void()> OnListening;
 
     using TMouseButtonEvent =
         std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

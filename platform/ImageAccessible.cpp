@@ -1,9 +1,12 @@
 // The board as screen readers see it: a drawing surface with a name and a short text,
 // whose areas are items of their own.
 #include "platform/AccessibleParts.h"
+#include "platform/Application.h"
 #include "platform/Image.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -42,19 +45,46 @@ QAccessibleInterface* BoardAccessible(const QString& /*ClassName*/, QObject* Obj
     return nullptr;
 }
 
+std::vector<TImage*>& Boards() {
+    static std::vector<TImage*> Instance;
+    return Instance;
+}
+
+void TellBoardsListening() {
+    for (TImage* Board : std::vector<TImage*>(Boards()))
+        if (Board->OnListening)
+            TApplication::Dispatch([Board] { Board->OnListening(); });
+}
+
+// A screen reader that starts while the program runs switches Qt's accessibility on.
+class TActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool Active) override {
+        if (Active)
+            TellBoardsListening();
+    }
+};
+
 } // namespace
 
 void TImage::MakeAccessible() {
     [[maybe_unused]] static const bool Installed = [] {
         QAccessible::installFactory(BoardAccessible);
+        static TActivation Activation;
+        QAccessible::installActivationObserver(&Activation);
         return true;
     }();
+    Boards().push_back(this);
     Parts.reset(new TAccessibleParts(*this, [](QAccessibleEvent* Event) {
         if (Listener())
             Listener()(Event);
         else
             QAccessible::updateAccessibility(Event);
     }));
+}
+
+TImage::~TImage() {
+    Boards().erase(std::find(Boards().begin(), Boards().end(), this));
 }
 
 void TImage::TPartsDeleter::operator()(TAccessibleParts* Parts) const {
@@ -79,8 +109,8 @@ void TImage::SetAssistiveFocus(int Area) {
     Parts->SetFocus(Area);
 }
 
-void TImage::Announce(const std::string& Text) {
-    Parts->Announce(Text);
+void TImage::Announce(const std::string& Text, int NamedArea) {
+    Parts->Announce(Text, NamedArea);
 }
 
 void TImage::focusInEvent(QFocusEvent* Event) {
@@ -98,5 +128,8 @@ bool TImage::AssistiveTechnologyActive() {
 }
 
 void SetAssistiveListener(TAssistiveListener Value) {
+    const bool Starts = Value && !TImage::AssistiveTechnologyActive();
     Listener() = std::move(Value);
+    if (Starts)
+        TellBoardsListening();
 }

@@ -33,7 +33,7 @@ from gi.repository import GLib  # noqa: E402
 BOARD_NAME = "Hracia plocha"
 # White has five checkers left, all on point 24: every die is capped to 1.
 START = "0 0 " + "0 0 " * 5 + "0 15 " + "0 0 " * 17 + "1 5 1 10 1 0 0 0 1"
-AT_START = "Bod 1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedené: 10 bielych."
+AT_START = "Bod 1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedených: 10 bielych."
 TURN = r"Na rade je biely\. "
 THROWN = r"Kocky: 1, 1(, 1, 1)?\. "
 # The board's places in order, as screen readers list them.
@@ -43,17 +43,17 @@ PLACES = ([r"Priehradka čierneho: .*"] + [r"Bod %d: .*" % point for point in ra
 # The keys of a move, each with the place then focused and the board's text.
 MOVE = [
     ("End", r"Priehradka bieleho: 10 bielych",
-     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\."),
     ("Left", r"Bod 24: 5 bielych",
-     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedené: 10 bielych\."),
+     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\."),
     ("Return", r"Bod 24: 4 biele", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
-     + r"Vyvedené: 10 bielych\."),
+     + r"Vyvedených: 10 bielych\."),
     ("End", r"Priehradka bieleho: 10 bielych",
      r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
-     + r"Vyvedené: 10 bielych\."),
+     + r"Vyvedených: 10 bielych\."),
     ("Return", r"Priehradka bieleho: 11 bielych",
      r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
-     + r"Vyvedené: 11 bielych\."),
+     + r"Vyvedených: 11 bielych\."),
 ]
 
 
@@ -141,7 +141,7 @@ def main(program, data_dir, close_window):
         assert focused_places(board) == [], focused_places(board)
         keys("Right", "Return")
         wait_for(lambda: re.fullmatch(r"Bod 1: prázdny\. " + TURN + THROWN
-                                      + r"Vyvedené: 10 bielych\.", board.description),
+                                      + r"Vyvedených: 10 bielych\.", board.description),
                  "the dice in the board's text")
         for key, place, text in MOVE:
             keys(key)

@@ -1,10 +1,13 @@
 #include "game/BoardText.h"
 #include "game/Layout.h"
 #include "game/MoveQuestions.h"
+#include "game/TurnRecord.h"
 #include "tests/GameFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
 
 namespace {
 
@@ -105,7 +108,7 @@ TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
          },
          13,
          "Bod 13: 7 čiernych. V ruke: čierny z bodu 13. Na rade je čierny. Kocky: 4, 4, 4. "
-         "Na bare: 1 biely. Vyvedené: 7 čiernych."},
+         "Na bare: 1 biely. Vyvedených: 7 čiernych."},
         {"the trays", Scattered, [](THra&) {}, PlaceBlackOff,
          "Priehradka čierneho: 5 čiernych. Na rade je biely. Kocky nie sú hodené. "
          "Na bare: 1 biely, 2 čierne. Vyvedené: 3 biele, 5 čiernych."},
@@ -117,7 +120,7 @@ TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
         {"a win", MakePosition({{PlaceWhiteOff, White, 15}, {6, Black, 15}}, true), [](THra&) {},
          PlaceBlackBar,
          "Bar čierneho: prázdny. Na rade je biely. Kocky nie sú hodené. "
-         "Vyvedené: 15 bielych. Biely vyhral."},
+         "Vyvedených: 15 bielych. Biely vyhral."},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -181,10 +184,10 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {{12, White, 1}, {19, White, 14}, {18, Black, 2}, {21, Black, 2}, {1, Black, 11}}, true);
     // clang-format off
     const std::vector<Case> Cases = {
-        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo 16."},
-        {"a lift with none",            Open, {1, 6, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Tento kameň nemá ťah."},
-        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo 23."},
-        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo 5."},
+        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo na bod 16."},
+        {"a lift with none",            Open, {1, 6, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Tento kameň nemá ťah. Escape ho vráti."},
+        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo na bod 23."},
+        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo na bod 5."},
         {"a lift that may bear off",    Home, {5, 2, 0, 0}, 20, -1, "Zdvihnutý biely z bodu 20. Môže ísť na bod 22 alebo do priehradky."},
         {"not thrown",                  Open, {0, 0, 0, 0}, 12, -1, "Najprv hoď kockami."},
         {"no checker",                  Open, {2, 4, 0, 0}, 15, -1, "Tu nie je kameň."},
@@ -196,10 +199,10 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {"a hit",                       Open, {2, 4, 0, 0}, 12, 14, "Zásah na bode 14, čierny ide na bar. Zostáva 4."},
         {"an entry",                    Bars, {3, 5, 0, 0}, PlaceWhiteBar, 3, "Vstup z baru na bod 3. Zostáva 5."},
         {"an entry with a hit",         BlackEnters, {3, 5, 0, 0}, PlaceBlackBar, 22, "Vstup z baru na bod 22. Zásah, biely ide na bar. Zostáva 5."},
-        {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedený. Vyvedené: 5 bielych. Zostáva 2."},
+        {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedených: 5 bielych. Zostáva 2."},
         {"back on the point",           Open, {4, 4, 4, 4}, 12, 12, "Vrátený na bod 12. Zostávajú 4, 4, 4 a 4."},
         {"back on the bar",             Bars, {3, 5, 0, 0}, PlaceWhiteBar, PlaceWhiteBar, "Vrátený na bar. Zostávajú 3 a 5."},
-        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah."},
+        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
         {"closed",                      Open, {2, 6, 0, 0}, 12, 18, "Bod 18 je zatvorený."},
         {"full",                        Open, {5, 0, 0, 0}, 12, 17, "Bod 17 je plný."},
         {"no die",                      Open, {2, 4, 0, 0}, 12, 15, "Na 3 nemáš kocku."},
@@ -255,7 +258,7 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
                        {13, Black, 11}},
                       true),
          {3, 5, 0, 0},
-         "Hodil si 3 a 5. Nemáš žiadny ťah."},
+         "Hodil si 3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -276,14 +279,19 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
     EXPECT_EQ(WonText(false), "Čierny vyhral.");
 }
 
-TEST(BoardText, ReadsTheWholePosition) {
+// Characters as a screen reader counts them, not bytes.
+std::size_t Characters(const std::string& Text) {
+    return static_cast<std::size_t>(
+        std::count_if(Text.begin(), Text.end(), [](char Byte) { return (Byte & 0xC0) != 0x80; }));
+}
+
+TEST(BoardText, ReadsTheWholePositionInShort) {
     GameFixture Fixture;
     auto Game = Fixture.Build();
-    EXPECT_EQ(PositionText(*Game),
-              "Na rade je biely. Kocky nie sú hodené. Bar bieleho: prázdny. Bar čierneho: "
-              "prázdny. Priehradka bieleho: prázdna. Priehradka čierneho: prázdna. "
-              "Biely: 2 na bode 1, 5 na bode 12, 3 na bode 17, 5 na bode 19. "
-              "Čierny: 5 na bode 6, 3 na bode 8, 5 na bode 13, 2 na bode 24.");
+    const std::string Start = PositionText(*Game);
+    EXPECT_EQ(Start, "Na rade je biely, nehodil. Biely: 1 dva, 12 päť, 17 tri, 19 päť; pipy 167, "
+                     "vyviesť 15. Čierny: 6 päť, 8 tri, 13 päť, 24 dva; pipy 167, vyviesť 15.");
+    EXPECT_LE(Characters(Start), 150u);
 
     Game = Fixture.Build(MakePosition({{PlaceWhiteBar, White, 1},
                                        {PlaceBlackBar, Black, 2},
@@ -294,9 +302,358 @@ TEST(BoardText, ReadsTheWholePosition) {
     Lift(*Game, PlaceBlackBar, {4, 4, 4, 4});
     Game->Dice[4] = 0;
     EXPECT_EQ(PositionText(*Game),
-              "Na rade je čierny. Kocky: 4, 4, 4. V ruke: čierny z baru. Bar bieleho: 1 biely. "
-              "Bar čierneho: 1 čierny. Priehradka bieleho: 3 biele. Priehradka čierneho: 13 "
-              "čiernych. Biely: 11 na bode 12.");
+              "Na rade je čierny, kocky 4, 4 a 4. V ruke: čierny z baru. Biely: na bare jeden; "
+              "12 jedenásť; vyvedené tri; pipy 168, vyviesť 12. Čierny: na bare jeden; "
+              "vyvedených trinásť; pipy 50, vyviesť 2.");
+
+    Game = Fixture.Build(MakePosition({{PlaceWhiteOff, White, 15}, {6, Black, 15}}, true));
+    SetDice(*Game, {0, 0, 0, 0});
+    Game->Thrown = true;
+    EXPECT_EQ(PositionText(*Game), "Na rade je biely, kocky minuté. Biely: vyvedených pätnásť; "
+                                   "pipy 0, vyviesť 0. Čierny: 6 pätnásť; pipy 90, vyviesť 15. "
+                                   "Biely vyhral.");
+}
+
+TEST(BoardText, TellsOneSideAndTheStatus) {
+    GameFixture Fixture;
+    auto Game = Fixture.Build();
+    EXPECT_EQ(SideText(*Game, true), "Biely: 1 dva, 12 päť, 17 tri, 19 päť; pipy 167, vyviesť 15.");
+    EXPECT_EQ(SideText(*Game, false),
+              "Čierny: 6 päť, 8 tri, 13 päť, 24 dva; pipy 167, vyviesť 15.");
+    EXPECT_EQ(StatusText(*Game), "Na rade je biely, nehodil. Pipy: biely 167, čierny 167.");
+
+    Game = Fixture.Build(MakePosition(
+        {{PlaceBlackBar, Black, 2}, {3, Black, 12}, {PlaceBlackOff, Black, 1}, {20, White, 15}},
+        false));
+    SetDice(*Game, {6, 2, 0, 0});
+    Game->Thrown = true;
+    EXPECT_EQ(StatusText(*Game),
+              "Na rade je čierny, kocky 6 a 2. Na bare máš 2. Pipy: biely 75, čierny 86.");
+    EXPECT_EQ(SideText(*Game, false),
+              "Čierny: na bare dva; 3 dvanásť; vyvedený jeden; pipy 86, vyviesť 14.");
+    Lift(*Game, PlaceBlackBar, {6, 2, 0, 0});
+    EXPECT_EQ(StatusText(*Game), "Na rade je čierny, kocky 6 a 2. V ruke: čierny z baru. Na bare "
+                                 "máš 1. Pipy: biely 75, čierny 86.");
+}
+
+TEST(BoardText, CountsThePipsAndTheCheckersLeftToBearOff) {
+    struct Case {
+        std::string Name;
+        TPosition Position;
+        int WhitePips;
+        int BlackPips;
+        int WhiteLeft;
+        int BlackLeft;
+    };
+    const std::vector<Case> Cases = {
+        {"each side on its farthest point", MakePosition({{1, White, 15}, {24, Black, 15}}, true),
+         360, 360, 15, 15},
+        {"each side one step from home", MakePosition({{18, White, 15}, {7, Black, 15}}, true), 105,
+         105, 15, 15},
+        {"bars count from the far end",
+         MakePosition({{PlaceWhiteBar, White, 1},
+                       {24, White, 14},
+                       {PlaceBlackBar, Black, 2},
+                       {1, Black, 13}},
+                      true),
+         39, 63, 15, 15},
+        {"borne off counts nothing",
+         MakePosition({{PlaceWhiteOff, White, 14},
+                       {19, White, 1},
+                       {PlaceBlackOff, Black, 10},
+                       {6, Black, 5}},
+                      false),
+         6, 30, 1, 5},
+    };
+    GameFixture Fixture;
+    for (const Case& Each : Cases) {
+        const auto Game = Fixture.Build(Each.Position);
+        EXPECT_EQ(PipCount(*Game, true), Each.WhitePips) << Each.Name;
+        EXPECT_EQ(PipCount(*Game, false), Each.BlackPips) << Each.Name;
+        EXPECT_EQ(LeftToBearOff(*Game, true), Each.WhiteLeft) << Each.Name;
+        EXPECT_EQ(LeftToBearOff(*Game, false), Each.BlackLeft) << Each.Name;
+    }
+    // A checker in hand still has to travel from where it was lifted.
+    const auto Game = Fixture.Build();
+    Lift(*Game, 12, {3, 5, 0, 0});
+    EXPECT_EQ(PipCount(*Game, true), 167);
+    EXPECT_EQ(LeftToBearOff(*Game, true), 15);
+}
+
+// The Slovak forms of each count, written out: the colours, the borne-off participle
+// and the count in words.
+struct TForms {
+    int Count;
+    std::string White;
+    std::string Black;
+    std::string BorneOff;
+    std::string Word;
+};
+// clang-format off
+const TForms CountForms[] = {
+    {0, "bielych", "čiernych", "vyvedených", "nula"},
+    {1, "biely", "čierny", "vyvedený", "jeden"},
+    {2, "biele", "čierne", "vyvedené", "dva"},
+    {3, "biele", "čierne", "vyvedené", "tri"},
+    {4, "biele", "čierne", "vyvedené", "štyri"},
+    {5, "bielych", "čiernych", "vyvedených", "päť"},
+    {6, "bielych", "čiernych", "vyvedených", "šesť"},
+    {7, "bielych", "čiernych", "vyvedených", "sedem"},
+    {8, "bielych", "čiernych", "vyvedených", "osem"},
+    {9, "bielych", "čiernych", "vyvedených", "deväť"},
+    {10, "bielych", "čiernych", "vyvedených", "desať"},
+    {11, "bielych", "čiernych", "vyvedených", "jedenásť"},
+    {12, "bielych", "čiernych", "vyvedených", "dvanásť"},
+    {13, "bielych", "čiernych", "vyvedených", "trinásť"},
+    {14, "bielych", "čiernych", "vyvedených", "štrnásť"},
+    {15, "bielych", "čiernych", "vyvedených", "pätnásť"},
+};
+// clang-format on
+
+std::string NameOf(int Place) {
+    switch (Place) {
+    case PlaceBlackOff:
+        return "Priehradka čierneho";
+    case PlaceWhiteOff:
+        return "Priehradka bieleho";
+    case PlaceWhiteBar:
+        return "Bar bieleho";
+    case PlaceBlackBar:
+        return "Bar čierneho";
+    default:
+        return "Bod " + std::to_string(Place);
+    }
+}
+
+bool Contains(const std::string& Text, const std::string& Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+// Every place, of either colour it may hold, with every count from none to fifteen,
+// in the place's name, the board's description, one side's points and the whole
+// position: each count with the forms that go with it.
+TEST(BoardText, EveryCountOnEveryPlaceTakesItsSlovakForms) {
+    GameFixture Fixture;
+    // Bars and trays empty, so that the description names only the place asked about.
+    const auto Game = Fixture.Build(MakePosition({{19, White, 15}, {6, Black, 15}}, true));
+    for (int Place = 0; Place < PlaceCount; ++Place) {
+        for (const bool Colour : {White, Black}) {
+            const bool Allowed = (Place != PlaceWhiteBar && Place != PlaceWhiteOff) || Colour;
+            if (!Allowed || ((Place == PlaceBlackBar || Place == PlaceBlackOff) && Colour))
+                continue;
+            TPlocha& Each = *Game->Places[Place];
+            const TPlocha Kept = Each;
+            for (const TForms& Forms : CountForms) {
+                SCOPED_TRACE(NameOf(Place) + (Colour ? ", white, " : ", black, ") +
+                             std::to_string(Forms.Count));
+                Each.Count = Forms.Count;
+                Each.White = Colour;
+                const std::string Checkers =
+                    std::to_string(Forms.Count) + " " + (Colour ? Forms.White : Forms.Black);
+                const std::string Empty = IsTray(Place) ? "prázdna" : "prázdny";
+                EXPECT_EQ(PlaceText(*Game, Place),
+                          NameOf(Place) + ": " + (Forms.Count > 0 ? Checkers : Empty));
+                const std::string Board = BoardText(*Game, Place);
+                const std::string Side = SideText(*Game, Colour);
+                const std::string Position = PositionText(*Game);
+                if (IsBar(Place)) {
+                    EXPECT_EQ(Contains(Board, " Na bare: " + Checkers + "."), Forms.Count > 0)
+                        << Board;
+                    EXPECT_EQ(Contains(Side, "na bare " + Forms.Word + ";"), Forms.Count > 0)
+                        << Side;
+                } else if (IsTray(Place)) {
+                    std::string Sentence = Forms.BorneOff;
+                    Sentence[0] = 'V';
+                    EXPECT_EQ(Contains(Board, " " + Sentence + ": " + Checkers + "."),
+                              Forms.Count > 0)
+                        << Board;
+                    EXPECT_EQ(Contains(Side, "; " + Forms.BorneOff + " " + Forms.Word + ";"),
+                              Forms.Count > 0)
+                        << Side;
+                } else {
+                    const std::string Stack = std::to_string(Place) + " " + Forms.Word;
+                    const bool Listed =
+                        Contains(Side, ": " + Stack + ",") || Contains(Side, ", " + Stack + ",") ||
+                        Contains(Side, ", " + Stack + ";") || Contains(Side, ": " + Stack + ";");
+                    EXPECT_EQ(Listed, Forms.Count > 0) << Side;
+                }
+                EXPECT_TRUE(Contains(Position, Side)) << Position;
+                EXPECT_FALSE(Contains(Board + Side + Position, " 0 ")) << "a count of none";
+            }
+            Each = Kept;
+        }
+    }
+}
+
+// The tray's count after a checker is borne off, in the colour of the side that bore
+// it off, up to the fifteenth.
+TEST(BoardText, EachCheckerBorneOffIsCountedInItsForms) {
+    GameFixture Fixture;
+    for (const bool Colour : {White, Black}) {
+        const int Home = Colour ? 24 : 1;
+        const int Tray = Colour ? PlaceWhiteOff : PlaceBlackOff;
+        const int OtherPoint = Colour ? 1 : 24;
+        for (const TForms& Forms : CountForms) {
+            if (Forms.Count == 0)
+                continue;
+            SCOPED_TRACE(std::string(Colour ? "white " : "black ") + std::to_string(Forms.Count));
+            std::vector<Stack> Stacks = {{Home, Colour, 16 - Forms.Count},
+                                         {OtherPoint, !Colour, 15}};
+            if (Forms.Count > 1)
+                Stacks.push_back({Tray, Colour, Forms.Count - 1});
+            const auto Game = Fixture.Build(MakePosition(Stacks, Colour));
+            Lift(*Game, Home, {1, 0, 0, 0});
+            const TDropVerdict Drop = Game->DropVerdict(Game->Selected, Tray);
+            const auto [X, Y] = DropPress(Tray);
+            Game->Drop(X, Y);
+            ASSERT_FALSE(Game->Holding);
+            std::string Sentence = Forms.BorneOff;
+            Sentence[0] = 'V';
+            EXPECT_EQ(DroppedText(*Game, Home, Drop),
+                      Sentence + ": " + std::to_string(Forms.Count) + " " +
+                          (Colour ? Forms.White : Forms.Black) + ".");
+        }
+    }
+}
+
+// "Môže ísť na bod 14, na bod 16 alebo do priehradky.": every target a place of its
+// own, the points with "na bod", and exactly the places the checker may go to.
+TEST(BoardText, EveryTargetIsToldAsAPlace) {
+    const std::regex Lifted(
+        "Zdvihnutý (biely|čierny) z (bodu \\d+|baru)\\. Môže ísť "
+        "(na bod \\d+|do priehradky)((, | alebo )(na bod \\d+|do priehradky))*\\.");
+    const std::regex Target("na bod (\\d+)|do priehradky");
+    struct Case {
+        std::string Name;
+        TPosition Position;
+    };
+    const std::vector<Case> Cases = {
+        {"white at the start", MakePosition({{1, White, 2},
+                                             {12, White, 5},
+                                             {17, White, 3},
+                                             {19, White, 5},
+                                             {6, Black, 5},
+                                             {8, Black, 3},
+                                             {13, Black, 5},
+                                             {24, Black, 2}},
+                                            true)},
+        {"black at the start", MakePosition({{1, White, 2},
+                                             {12, White, 5},
+                                             {17, White, 3},
+                                             {19, White, 5},
+                                             {6, Black, 5},
+                                             {8, Black, 3},
+                                             {13, Black, 5},
+                                             {24, Black, 2}},
+                                            false)},
+        {"white bearing off",
+         MakePosition({{19, White, 3}, {21, White, 4}, {24, White, 8}, {1, Black, 15}}, true)},
+        {"black bearing off",
+         MakePosition({{1, Black, 4}, {3, Black, 3}, {5, Black, 4}, {6, Black, 4}, {24, White, 15}},
+                      false)},
+        {"both from the bar", MakePosition({{PlaceWhiteBar, White, 1},
+                                            {19, White, 14},
+                                            {PlaceBlackBar, Black, 1},
+                                            {6, Black, 14}},
+                                           true)},
+    };
+    GameFixture Fixture;
+    int Told = 0;
+    for (const Case& Each : Cases) {
+        const auto Game = Fixture.Build(Each.Position);
+        for (int First = 1; First <= 6; ++First) {
+            for (int Second = First; Second <= 6; ++Second) {
+                const int Pair = First == Second ? First : 0;
+                SetDice(*Game, {First, Second, Pair, Pair});
+                Game->CapDice();
+                Game->Thrown = true;
+                for (int Place = 0; Place < PlaceCount; ++Place) {
+                    if (!CanMove(*Game, Place))
+                        continue;
+                    SCOPED_TRACE(Each.Name + ", " + std::to_string(First) + "-" +
+                                 std::to_string(Second) + ", from " + std::to_string(Place));
+                    const int Top = TopChecker(*Game, Place);
+                    Game->PickUp(Game->Checkers[Top]->X, Game->Checkers[Top]->Y);
+                    ASSERT_TRUE(Game->Holding);
+                    const std::string Text = LiftedText(*Game);
+                    EXPECT_TRUE(std::regex_match(Text, Lifted)) << Text;
+                    std::vector<int> Heard;
+                    const std::string Targets = Text.substr(Text.find("Môže"));
+                    for (auto Match = std::sregex_iterator(Targets.begin(), Targets.end(), Target);
+                         Match != std::sregex_iterator(); ++Match)
+                        Heard.push_back((*Match)[1].matched
+                                            ? std::stoi((*Match)[1])
+                                            : (Game->WhiteToMove ? PlaceWhiteOff : PlaceBlackOff));
+                    EXPECT_EQ(Heard, ::Targets(*Game, Game->Selected)) << Text;
+                    Game->PutBackHeldChecker();
+                    ++Told;
+                }
+            }
+        }
+    }
+    EXPECT_GT(Told, 200);
+
+    const auto Game = Fixture.Build(MakePosition({{5, Black, 15}, {24, White, 15}}, false));
+    Lift(*Game, 5, {5, 2, 0, 0});
+    EXPECT_EQ(LiftedText(*Game),
+              "Zdvihnutý čierny z bodu 5. Môže ísť do priehradky alebo na bod 3.");
+}
+
+TEST(BoardText, SaysWhereNoMoveIsLeftAndHowToGoOn) {
+    GameFixture Fixture;
+    const TPosition Stuck = MakePosition(
+        {{12, White, 1}, {19, White, 14}, {18, Black, 2}, {21, Black, 2}, {1, Black, 11}}, true);
+    auto Game = Fixture.Build(Stuck);
+    EXPECT_EQ(NoMoveText(*Game), "Najprv hoď kockami.");
+    SetDice(*Game, {6, 0, 0, 0});
+    Game->Thrown = true;
+    EXPECT_EQ(NoMoveText(*Game), "Nemáš žiadny ťah. Stlač K a zvoľ Nie.");
+    // A checker in hand without a move, while another could move.
+    SetDice(*Game, {4, 0, 0, 0});
+    Lift(*Game, 19, {4, 0, 0, 0});
+    ASSERT_TRUE(SideHasMove(*Game));
+    EXPECT_EQ(NoMoveText(*Game), "Tento kameň nemá ťah. Escape ho vráti.");
+    EXPECT_EQ(TurnStaysText(), "Hráš ďalej.");
+    EXPECT_EQ(WonNowText(true), "Biely vyhral. Nová hra: F2.");
+    EXPECT_EQ(WonNowText(false), "Čierny vyhral. Nová hra: F2.");
+}
+
+TEST(BoardText, TheThrowTellsACheckerHitSinceTheLastTurn) {
+    GameFixture Fixture;
+    const auto Game = Fixture.Build(
+        MakePosition({{PlaceWhiteBar, White, 2}, {1, White, 13}, {13, Black, 15}}, true));
+    SetDice(*Game, {3, 2, 0, 0});
+    Game->Thrown = true;
+    EXPECT_EQ(ThrownText(*Game, true), "Hodil si 3 a 2. Na bare máš 2.");
+    EXPECT_EQ(ThrownText(*Game, false), "Hodil si 3 a 2.");
+}
+
+TEST(BoardText, TellsTheLastTurnInShort) {
+    TTurnRecord Record;
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Ešte nebol žiadny ťah.");
+    Record.Moved(13, 8, false);
+    Record.Moved(24, 23, true);
+    Record.Ended(false);
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Čierny: z 13 na 8, z 24 na 23, zásah na 23.");
+    EXPECT_EQ(LastTurnText(Record.BeforeLatest()), "Ešte nebol žiadny ťah.");
+    EXPECT_TRUE(Record.WasHit(true));
+    EXPECT_FALSE(Record.WasHit(false));
+
+    Record.Moved(PlaceWhiteBar, 3, false);
+    Record.Moved(20, PlaceWhiteOff, false);
+    Record.Ended(true);
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Biely: z baru na 3, z 20 von.");
+    EXPECT_EQ(LastTurnText(Record.BeforeLatest()), "Čierny: z 13 na 8, z 24 na 23, zásah na 23.");
+    EXPECT_FALSE(Record.WasHit(false));
+
+    Record.Ended(false);
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Čierny: bez ťahu.");
+    EXPECT_EQ(LastTurnText(Record.BeforeLatest()), "Biely: z baru na 3, z 20 von.");
+    Record.Moved(PlaceBlackBar, 22, true);
+    Record.Clear();
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Ešte nebol žiadny ťah.");
+    Record.Ended(true);
+    EXPECT_EQ(LastTurnText(Record.Latest()), "Biely: bez ťahu.");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
@@ -375,8 +376,11 @@ protected:
     void Record(QAccessibleEvent* Event) {
         QAccessibleInterface* Part = Event->accessibleInterface();
         const std::string Name = Part->text(QAccessible::Name).toStdString();
-        if (Event->type() == QAccessible::Focus && Part->role() == QAccessible::ListItem)
+        if (Event->type() == QAccessible::Focus && Part->role() == QAccessible::ListItem) {
             Told.push_back("focus " + Name);
+            if (WhenFocused)
+                WhenFocused(Part);
+        }
         if (Event->type() == QAccessible::ObjectShow && Part->role() == QAccessible::Notification)
             Told.push_back("say " + Name);
     }
@@ -416,6 +420,8 @@ protected:
     TAccessibleParts Heard;
     std::vector<std::string> Told;
     QAccessibleInterface* Seen = nullptr;
+    // What a screen reader asks as it gets to a focus.
+    std::function<void(QAccessibleInterface* Area)> WhenFocused;
 };
 
 TEST_F(BoardPartsTest, TheAreasAreNamedItemsInsideTheBoard) {
@@ -513,6 +519,49 @@ TEST_F(BoardPartsTest, AnnouncementsAreSpokenOnceAndTogetherWithAFocusTheyCameWi
         Heard.Announce(Text);
         EXPECT_EQ(EndEvent(), std::vector<std::string>{std::string("say ") + Text});
     }
+}
+
+// An announcement that names the area the focus came to says it once: not followed by
+// the area's name.
+TEST_F(BoardPartsTest, AnAnnouncementThatNamesTheFocusedAreaIsNotFollowedByItsName) {
+    Focus();
+    Heard.SetFocus(3);
+    Heard.Announce("Vrátený na bod 4.", 3);
+    EXPECT_EQ(EndEvent(),
+              (std::vector<std::string>{"focus Bod 4: prázdny", "say Vrátený na bod 4."}));
+    Settle();
+    Heard.SetFocus(1);
+    Heard.Announce("Na bode 3.", 2);
+    EXPECT_EQ(EndEvent(),
+              (std::vector<std::string>{"focus Bod 2: prázdny", "say Na bode 3. Bod 2: prázdny"}));
+}
+
+// A screen reader speaks a focused area's description after its name: the description
+// is kept from the questions that come with the focus, however late they come, and
+// given to those that come once they are over ("where am I").
+TEST_F(BoardPartsTest, AFocusedAreasDescriptionWaitsUntilItsFocusHasBeenSpoken) {
+    std::vector<TAccessibleArea> Described = FourPoints;
+    for (TAccessibleArea& Area : Described)
+        Area.Description = "Na rade je biely.";
+    Heard.SetAreas(Described);
+    QString AskedWithTheFocus = "not asked";
+    WhenFocused = [&AskedWithTheFocus](QAccessibleInterface* Area) {
+        AskedWithTheFocus = Area->text(QAccessible::Description);
+    };
+    Focus();
+    EXPECT_EQ(AskedWithTheFocus, "");
+    EXPECT_EQ(Heard.Child(0)->text(QAccessible::Description), "Na rade je biely.");
+    EXPECT_EQ(Heard.Child(1)->text(QAccessible::Description), "Na rade je biely.");
+
+    // Told, then left before the screen reader got to it.
+    WhenFocused = nullptr;
+    Heard.SetFocus(2);
+    Settle();
+    Heard.SetFocus(3);
+    Settle();
+    EXPECT_EQ(Heard.Child(2)->text(QAccessible::Description), "");
+    QTest::qWait(600);
+    EXPECT_EQ(Heard.Child(2)->text(QAccessible::Description), "Na rade je biely.");
 }
 
 // Shown nowhere: the board's parts are no widgets, and the announcements no children.

@@ -17,20 +17,24 @@ struct Purpose {
     int PutBackAtEndOfTurn;
     int KeyMoves;
     int DragMoves;
+    int KeyCommands;
+    int Jumps;
+    int Listened;
 };
 
 TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
     // clang-format off
     const std::map<std::string, Purpose> Purposes = {
-        {"whole-turns", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
-        {"win", {.TurnsEnded = 2, .Hits = 0, .Wins = 2, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
-        {"failing-files", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 11, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
-        {"answers-of-no", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
-        {"checker-in-hand-at-the-end-of-a-turn", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 2, .KeyMoves = 0, .DragMoves = 0}},
-        {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0}},
-        {"turns-by-keys", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 6, .DragMoves = 0}},
-        {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1}},
-        {"zoomed-turn", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1}},
+        {"whole-turns", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"win", {.TurnsEnded = 2, .Hits = 0, .Wins = 2, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"failing-files", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 11, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"answers-of-no", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"checker-in-hand-at-the-end-of-a-turn", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 2, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"odd-presses", {.TurnsEnded = 0, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"turns-by-keys", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 6, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"zoomed-turn", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
+        {"command-keys", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 2, .DragMoves = 0, .KeyCommands = 4, .Jumps = 5, .Listened = 19}},
     };
     // clang-format on
     for (const Play::TSeed& Seed : Play::SeedScripts()) {
@@ -51,6 +55,9 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         EXPECT_EQ(Seen.PutBackAtEndOfTurn, Wanted.PutBackAtEndOfTurn) << Seed.Name;
         EXPECT_EQ(Seen.KeyMoves, Wanted.KeyMoves) << Seed.Name;
         EXPECT_EQ(Seen.DragMoves, Wanted.DragMoves) << Seed.Name;
+        EXPECT_EQ(Seen.KeyCommands, Wanted.KeyCommands) << Seed.Name;
+        EXPECT_EQ(Seen.Jumps, Wanted.Jumps) << Seed.Name;
+        EXPECT_EQ(Seen.Listened, Wanted.Listened) << Seed.Name;
     }
 }
 

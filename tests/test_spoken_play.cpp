@@ -1,48 +1,80 @@
 // What a screen reader hears of a game played by keys on the real window: each lift,
-// drop, refusal, throw and turn said once, and the keys that jump to the next move.
+// drop, refusal, throw and turn said once, the keys that jump to the next move, and
+// the keys that only ask: the position, the status, one side, the last turn.
+#include "game/BoardText.h"
+#include "game/Layout.h"
+#include "platform/Clock.h"
 #include "tests/WindowFixture.h"
 #include "ui/BoardPixels.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace {
 
-// The announcements the board makes, as assistive technology receives them.
-std::vector<std::string>* Announcements = nullptr;
+// What the board tells assistive technology, as it receives it: the places focused
+// and the announcements.
+struct THeard {
+    std::vector<std::string> Focused;
+    std::vector<std::string> Announced;
+    QElapsedTimer SinceFocus;
+};
+THeard* Ear = nullptr;
 
-void RecordAnnouncement(QAccessibleEvent* Event) {
+void Record(QAccessibleEvent* Event) {
     QAccessibleInterface* Part = Event->accessibleInterface();
-    if (Announcements != nullptr && Part != nullptr && Event->type() == QAccessible::ObjectShow &&
-        Part->role() == QAccessible::Notification)
-        Announcements->push_back(Part->text(QAccessible::Name).toStdString());
+    if (Ear == nullptr || Part == nullptr)
+        return;
+    const std::string Name = Part->text(QAccessible::Name).toStdString();
+    if (Event->type() == QAccessible::Focus && Part->role() == QAccessible::ListItem) {
+        Ear->Focused.push_back(Name);
+        Ear->SinceFocus.start();
+    }
+    if (Event->type() == QAccessible::ObjectShow && Part->role() == QAccessible::Notification)
+        Ear->Announced.push_back(Name);
+}
+
+// The counter readings that throw each pair of dice, found by throwing them in the
+// starting position, where no die is lowered.
+std::map<std::pair<int, int>, uint32_t> ThrowingSeeds() {
+    TCanvas Canvas(Layout::BoardWidth, Layout::BoardHeight);
+    TLabel Label;
+    TMenuItem Save("Ulož");
+    THra Scratch(nullptr, &Canvas, &Label, &Save, "");
+    std::map<std::pair<int, int>, uint32_t> Seeds;
+    for (uint32_t Seed = 0; Seeds.size() < 36; ++Seed) {
+        SetCounterHandler([Seed] { return Seed; });
+        Scratch.ThrowDice();
+        Seeds.emplace(std::pair(Scratch.Dice[1], Scratch.Dice[2]), Seed);
+    }
+    SetCounterHandler(nullptr);
+    return Seeds;
 }
 
 constexpr int Anywhere = -1;
 
-// One step of a turn: the keys, the dice set after them (all zero: none), what is
-// heard (a pattern of the whole announcement, "" for silence) and where the cursor
-// stands then.
+// One step of a game: the keys, exactly what is announced after them (announcements
+// apart joined by " | ", "" for silence), and where the cursor stands then.
 struct Step {
     std::string Keys;
     std::string Heard;
     int Cursor = Anywhere;
-    Dice4 Dice{};
 };
 
 class SpokenPlay : public MainWindow {
 protected:
-    SpokenPlay() {
-        Announcements = &Heard;
-        SetAssistiveListener(RecordAnnouncement);
+    SpokenPlay() : Seeds(ThrowingSeeds()) {
+        Ear = &Heard;
+        SetAssistiveListener(Record);
     }
     ~SpokenPlay() override {
         SetAssistiveListener(nullptr);
-        Announcements = nullptr;
+        SetCounterHandler(nullptr);
+        Ear = nullptr;
     }
 
     void OpenActive() {
@@ -56,20 +88,41 @@ protected:
         Listen("F2");
     }
 
+    // The dice that the next throw throws, before they are lowered.
+    void NextThrow(int First, int Second) {
+        const uint32_t Seed = Seeds.at({First, Second});
+        SetCounterHandler([Seed] { return Seed; });
+    }
+
     void Play(const std::vector<Step>& Steps) {
         for (const Step& Each : Steps) {
             SCOPED_TRACE(Each.Keys);
-            const std::string Spoken = Listen(Each.Keys);
-            EXPECT_TRUE(std::regex_match(Spoken, std::regex(Each.Heard)))
-                << "heard \"" << Spoken << "\"";
+            EXPECT_EQ(Listen(Each.Keys), Each.Heard);
             if (Each.Cursor != Anywhere) {
                 EXPECT_EQ(Form->Image1->FocusFrame(), PlaceFrame(Each.Cursor));
             }
-            if (Each.Dice != Dice4{}) {
-                SetDice(*Hra, Each.Dice);
-                Hra->ShowDice();
-            }
+            ExpectNothingSaidTwice();
         }
+    }
+
+    // A place the screen reader speaks as it gets the focus is not announced again, and
+    // no sentence comes twice.
+    void ExpectNothingSaidTwice() const {
+        std::vector<std::string> Sentences;
+        for (const std::string& Each : Heard.Announced) {
+            std::istringstream Text(Each);
+            std::string Sentence;
+            while (std::getline(Text, Sentence, '.'))
+                if (!Sentence.empty())
+                    Sentences.push_back(Sentence);
+        }
+        for (std::size_t I = 0; I < Sentences.size(); ++I)
+            for (std::size_t J = I + 1; J < Sentences.size(); ++J)
+                EXPECT_NE(Sentences[I], Sentences[J]) << "said twice";
+        for (const std::string& Place : Heard.Focused)
+            for (const std::string& Each : Heard.Announced)
+                EXPECT_EQ(Each.find(Place), std::string::npos)
+                    << "\"" << Place << "\" focused and announced";
     }
 
     // Types keys as a player does, names separated by spaces: a small letter for its
@@ -80,7 +133,8 @@ protected:
             {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
             {"Down", Qt::Key_Down},    {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
             {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},  {"F2", Qt::Key_F2}};
-        Heard.clear();
+        Heard.Focused.clear();
+        Heard.Announced.clear();
         std::istringstream Words(Script);
         std::string Word;
         while (Words >> Word) {
@@ -96,9 +150,9 @@ protected:
                 QTest::keyClick(Form->windowHandle(), Key,
                                 Shifted ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        QTest::qWait(500); // what the keys did is told once they have settled
+        Settle();
         std::string All;
-        for (const std::string& Each : Heard) {
+        for (const std::string& Each : Heard.Announced) {
             if (!All.empty())
                 All += " | ";
             All += Each;
@@ -106,7 +160,28 @@ protected:
         return All;
     }
 
-    std::vector<std::string> Heard;
+    // A click on a place, on its top checker or for a checker in hand where it lands
+    // there; then what was announced.
+    std::string Click(int Place) {
+        Heard.Announced.clear();
+        const TPoint At = Hra->Holding ? DropPixel(Place) : PickPixel(*Hra, Place);
+        QTest::mouseMove(Form->Image1, {At.X, At.Y});
+        MainWindow::Click(At.X, At.Y);
+        Settle();
+        return Heard.Announced.empty() ? "" : Heard.Announced.back();
+    }
+
+    // What the keys did is told once they have settled. The next keys come when a
+    // screen reader has long got to the last focus, so that what they make it say
+    // does not depend on how quickly it did.
+    void Settle() {
+        QTest::qWait(500);
+        while (Heard.SinceFocus.isValid() && Heard.SinceFocus.elapsed() < 700)
+            QTest::qWait(50);
+    }
+
+    const std::map<std::pair<int, int>, uint32_t> Seeds;
+    THeard Heard;
 };
 
 // clang-format off
@@ -114,85 +189,213 @@ const std::vector<Stack> BlackBlot = {{1, White, 2}, {4, Black, 1}, {6, Black, 5
                                       {12, White, 5}, {13, Black, 5}, {17, White, 3}, {19, White, 5},
                                       {24, Black, 2}};
 const std::vector<Stack> LastWhite = {{24, White, 1}, {PlaceWhiteOff, White, 14}, {1, Black, 15}};
+const std::vector<Stack> LastBlack = {{1, Black, 1}, {PlaceBlackOff, Black, 14}, {24, White, 15}};
+// White's checker on point 1 finds points 4 and 6 closed; the ones on 19 may move.
+const std::vector<Stack> OnePointClosedIn = {{1, White, 1}, {19, White, 14}, {4, Black, 2},
+                                             {6, Black, 13}};
+// Only the checker on point 1 may move with 3 and 5: points 22 and 24 are closed.
+const std::vector<Stack> OnlyOneMoves = {{1, White, 1}, {19, White, 14}, {22, Black, 2},
+                                         {24, Black, 2}, {13, Black, 11}};
+// No checker of white's moves with 3 and 5.
+const std::vector<Stack> NoMoveAtAll = {{1, White, 1}, {19, White, 14}, {4, Black, 2},
+                                        {6, Black, 2}, {22, Black, 2}, {24, Black, 9}};
 // clang-format on
 
 TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
     OpenActive();
     NewGame(BlackBlot, White);
+    NextThrow(3, 5);
     // clang-format off
     Play({
-        {"k", "Najprv hoď kockami\\.", 1},
-        {"Enter", "Najprv hoď kockami\\."},
-        {"h", "Hodil si [1-6] a [1-6](, ťaháš štyrikrát)?\\.( Nemáš žiadny ťah\\.)?", 1, {3, 5, 0, 0}},
-        {"h", "Kocky sú už hodené\\."},
+        {"k", "Najprv hoď kockami.", 1},
+        {"Enter", "Najprv hoď kockami."},
+        {"h", "Hodil si 3 a 5.", 1},
+        {"h", "Kocky sú už hodené."},
         {"n", "", 12},
-        // Back where the screen reader may still be: its name is announced as well.
-        {"+n", "(Bod 1: 2 biele)?", 1},
+        {"+n", "", 1},
         {"+n", "", 19},
-        {"Home Right*6", ".*", 6},
-        {"Enter", "Toto je kameň súpera\\."},
-        {"Left*4", ".*", 2},
-        {"Enter", "Tu nie je kameň\\."},
+        {"Home Right*6", "", 6},
+        {"Enter", "Toto je kameň súpera."},
+        {"Left*4", "", 2},
+        {"Enter", "Tu nie je kameň."},
         {"Left", "", 1},
-        {"Enter", "Zdvihnutý biely z bodu 1\\. Môže ísť na bod 4\\."},
-        {"Right*5", ".*", 6},
-        {"Enter", "Bod 6 je zatvorený\\."},
+        {"Enter", "Zdvihnutý biely z bodu 1. Môže ísť na bod 4."},
+        {"Right*5", "", 6},
+        {"Enter", "Bod 6 je zatvorený."},
         {"Left", "", 5},
-        {"Enter", "Na 4 nemáš kocku\\."},
+        {"Enter", "Na 4 nemáš kocku."},
         {"n", "", 4},
-        {"Enter", "Zásah na bode 4, čierny ide na bar\\. Zostáva 5\\."},
-        {"Home Right*12", ".*", 12},
-        {"Enter", "Zdvihnutý biely z bodu 12\\. Môže ísť na bod 17\\."},
-        {"Right*3", ".*", 15},
-        {"Esc", "Vrátený na bod 12\\. Zostáva 5\\. Bod 12: 5 bielych", 12},
-        {"Enter", "Zdvihnutý biely z bodu 12\\. Môže ísť na bod 17\\."},
-        {"n", "", 17},
-        {"Enter", "Na bode 17\\. Na rade je čierny\\."},
-        {"n", "Najprv hoď kockami\\."},
-        {"h", "Hodil si .*", Anywhere, {2, 6, 0, 0}},
-        {"Home Right", ".*", 1},
-        {"Enter", "Najprv vstúp z baru\\."},
+        {"Enter", "Zásah na bode 4, čierny ide na bar. Zostáva 5."},
+        {"Home Right*12", "", 12},
+        {"Enter", "Zdvihnutý biely z bodu 12. Môže ísť na bod 17."},
+        {"Right*3", "", 15},
+        // The place is named by the announcement, not again after it.
+        {"Esc", "Vrátený na bod 12. Zostáva 5.", 12},
+        {"Enter", "Zdvihnutý biely z bodu 12. Môže ísť na bod 17."},
+        // A drop as the keys settle: its place is not named again after what it did.
+        {"Right n Enter", "Na bode 17. Na rade je čierny.", 17},
+        {"n", "Najprv hoď kockami."},
+    });
+    NextThrow(2, 6);
+    Play({
+        // Black's checker was hit in white's turn.
+        {"h", "Hodil si 2 a 6. Na bare máš 1."},
+        {"Home Right", "", 1},
+        {"Enter", "Najprv vstúp z baru."},
         {"n", "", PlaceBlackBar},
-        {"Enter", "Zdvihnutý čierny z baru\\. Môže ísť na bod 23\\."},
+        {"Enter", "Zdvihnutý čierny z baru. Môže ísť na bod 23."},
         {"n", "", 23},
-        {"Enter", "Vstup z baru na bod 23\\. Zostáva 6\\."},
-        {"k", "Na rade je biely\\."},
+        {"Enter", "Vstup z baru na bod 23. Zostáva 6."},
+        {"t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
+        {"+t", "Ešte nebol žiadny ťah."},
+        {"k", "Na rade je biely."},
+        {"t", "Čierny: z baru na 23."},
+        {"+t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
+        {"s", "Na rade je biely, nehodil. Pipy: biely 159, čierny 182."},
+        {"b", "Biely: 1 jeden, 4 jeden, 12 štyri, 17 štyri, 19 päť; pipy 159, vyviesť 15."},
+        {"c", "Čierny: 6 päť, 8 dva, 13 päť, 23 jeden, 24 dva; pipy 182, vyviesť 15."},
+    });
+    NextThrow(4, 4);
+    Play({
+        {"h", "Hodil si 4 a 4, ťaháš štyrikrát."},
+        // White's checker was not hit: nothing about the bar.
+        {"s", "Na rade je biely, kocky 4, 4, 4 a 4. Pipy: biely 159, čierny 182."},
     });
     // clang-format on
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Snažíš sa podvádzať?");
 }
 
+TEST_F(SpokenPlay, ASideWithoutAMoveHearsHowToGoOn) {
+    OpenActive();
+    NewGame(NoMoveAtAll, White);
+    NextThrow(3, 5);
+    // clang-format off
+    Play({
+        {"h", "Hodil si 3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
+        {"n", "Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
+    });
+    Answers = {IDYES};
+    Play({
+        {"k", "Hráš ďalej."},
+        {"k", "Na rade je čierny."},
+        {"t", "Biely: bez ťahu."},
+    });
+    // clang-format on
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0].Text, "Snažíš sa podvádzať?");
+    EXPECT_EQ(Boxes[1].Text, "Snažíš sa podvádzať?");
+    EXPECT_EQ(Form->Caption(), "Na rade je čierny");
+}
+
+TEST_F(SpokenPlay, NextAnswersOnTheOnlyPlaceAndForAStuckChecker) {
+    OpenActive();
+    NewGame(OnlyOneMoves, White);
+    NextThrow(3, 5);
+    // clang-format off
+    Play({
+        {"h", "Hodil si 3 a 5.", 1},
+        {"n", "Bod 1: 1 biely", 1},
+        {"+n", "Bod 1: 1 biely", 1},
+        {"Enter", "Zdvihnutý biely z bodu 1. Môže ísť na bod 4 alebo na bod 6."},
+        {"Esc", "Vrátený na bod 1. Zostávajú 3 a 5.", 1},
+    });
+    NewGame(OnePointClosedIn, White);
+    NextThrow(3, 5);
+    Play({
+        {"h", "Hodil si 3 a 5.", 1},
+        {"Enter", "Zdvihnutý biely z bodu 1. Tento kameň nemá ťah. Escape ho vráti."},
+        {"n", "Tento kameň nemá ťah. Escape ho vráti.", 1},
+        {"+n", "Tento kameň nemá ťah. Escape ho vráti.", 1},
+        {"Esc", "Vrátený na bod 1. Zostávajú 3 a 5.", 1},
+        {"n", "", 19},
+    });
+    // clang-format on
+}
+
 TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     OpenActive();
     NewGame(LastWhite, White);
+    NextThrow(1, 3);
     // clang-format off
     Play({
-        {"p", "Na rade je biely\\. Kocky nie sú hodené\\. Bar bieleho: prázdny\\. "
-              "Bar čierneho: prázdny\\. Priehradka bieleho: 14 bielych\\. "
-              "Priehradka čierneho: prázdna\\. Biely: 1 na bode 24\\. Čierny: 15 na bode 1\\."},
-        {"h", "Hodil si .*", Anywhere, {1, 3, 0, 0}},
-        {"End Left", ".*", 24},
-        {"Enter", "Zdvihnutý biely z bodu 24\\. Môže ísť do priehradky\\."},
-        {"End", ".*", PlaceWhiteOff},
-        {"Enter", "Vyvedený\\. Vyvedené: 15 bielych\\. Biely vyhral\\."},
+        {"p", "Na rade je biely, nehodil. Biely: 24 jeden; vyvedených štrnásť; pipy 1, vyviesť 1. "
+              "Čierny: 1 pätnásť; pipy 15, vyviesť 15."},
+        {"h", "Hodil si 1 a 1."},
+        {"End Left", "", 24},
+        {"Enter", "Zdvihnutý biely z bodu 24. Môže ísť do priehradky."},
+        {"End", "", PlaceWhiteOff},
+        {"Enter", "Vyvedených: 15 bielych. Biely vyhral. Nová hra: F2."},
+        {"s", "Na rade je biely, nehodil. Pipy: biely 0, čierny 15. Biely vyhral."},
     });
     // clang-format on
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Vyhral si!!! Pokračujte stlačením OK");
     EXPECT_EQ(Listen("F2"), "Nová hra. Na rade je biely.");
-    Heard.clear();
+    Heard.Announced.clear();
     Choose(*Form->Kolosp1);
-    QTest::qWait(500);
-    ASSERT_EQ(Heard.size(), 1u);
-    EXPECT_EQ(Heard[0], "Kolo vrátené. Na rade je biely.");
+    Settle();
+    EXPECT_EQ(Heard.Announced, std::vector<std::string>{"Kolo vrátené. Na rade je biely."});
+
+    NewGame(LastBlack, Black);
+    NextThrow(2, 4);
+    // clang-format off
+    Play({
+        {"h", "Hodil si 1 a 1."},
+        {"Home Right", "", 1},
+        {"Enter", "Zdvihnutý čierny z bodu 1. Môže ísť do priehradky."},
+        {"Home", "", PlaceBlackOff},
+        {"Enter", "Vyvedených: 15 čiernych. Čierny vyhral. Nová hra: F2."},
+    });
+    // clang-format on
+    EXPECT_EQ(Boxes.size(), 2u);
+}
+
+// The table of two: one player moves with the mouse, and the other hears it.
+TEST_F(SpokenPlay, MovesWithTheMouseAreToldAndRecorded) {
+    OpenActive();
+    NewGame(BlackBlot, White);
+    NextThrow(3, 5);
+    EXPECT_EQ(Listen("h"), "Hodil si 3 a 5.");
+    EXPECT_EQ(Click(1), "Zdvihnutý biely z bodu 1. Môže ísť na bod 4.");
+    EXPECT_EQ(Click(4), "Zásah na bode 4, čierny ide na bar. Zostáva 5.");
+    EXPECT_EQ(Click(12), "Zdvihnutý biely z bodu 12. Môže ísť na bod 17.");
+    EXPECT_EQ(Click(17), "Na bode 17. Na rade je čierny.");
+    EXPECT_EQ(Listen("t"), "Biely: z 1 na 4, zásah na 4, z 12 na 17.");
 }
 
 TEST_F(SpokenPlay, NothingIsToldWhileNoScreenReaderListens) {
     OpenActive();
     SetAssistiveListener(nullptr);
     NewGame(BlackBlot, White);
-    EXPECT_EQ(Listen("h Enter n p k"), "");
+    EXPECT_EQ(Listen("h Enter n p s b c t k"), "");
+    EXPECT_TRUE(Heard.Focused.empty());
+}
+
+// Texts are made only while a screen reader listens; one that starts later finds the
+// board as it stands then.
+TEST_F(SpokenPlay, AScreenReaderThatStartsLaterFindsTheBoardAsItStands) {
+    SetAssistiveListener(nullptr);
+    OpenActive();
+    NewGame(BlackBlot, White);
+    NextThrow(3, 5);
+    Listen("h n");
+    QAccessibleInterface* Board = QAccessible::queryAccessibleInterface(Form->Image1);
+    ASSERT_NE(Board, nullptr);
+    EXPECT_EQ(Board->childCount(), 0);
+    EXPECT_TRUE(Form->Image1->accessibleDescription().isEmpty());
+
+    SetAssistiveListener(Record);
+    ASSERT_EQ(Board->childCount(), PlaceCount);
+    for (int Place = 0; Place < PlaceCount; ++Place)
+        EXPECT_EQ(Board->child(Place)->text(QAccessible::Name).toStdString(),
+                  PlaceText(*Hra, Place));
+    EXPECT_EQ(Form->Image1->accessibleDescription().toStdString(),
+              "Bod 12: 5 bielych. Na rade je biely. Kocky: 3, 5.");
+    EXPECT_EQ(Board->child(4)->text(QAccessible::Description).toStdString(),
+              "Na rade je biely, kocky 3 a 5. Pipy: biely 167, čierny 163.");
+    Settle();
+    EXPECT_EQ(Heard.Focused, std::vector<std::string>{"Bod 12: 5 bielych"});
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TBoardInput::TBoardInput(TImage& Board, const std::unique_ptr<THra>& Game, TNarr
     : Board(Board), Game(Game), Narrator(Narrator), Handlers(std::move(Handlers)) {}
 
 void TBoardInput::KeyDown(TObject* Sender, TKey Key, TShiftState Shift) {
-    const bool Backwards = Key == vkN && Shift == TShiftState{ssShift};
+    const bool Backwards = (Key == vkN || Key == vkT) && Shift == TShiftState{ssShift};
     if (Shift != TShiftState{} && !Backwards)
         return;
     BoardKey(Sender, Key, Backwards);
@@ -53,12 +53,31 @@ void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
         JumpToNextMove(Sender, Backwards);
         return;
     case vkP:
+    case vkS:
+    case vkB:
+    case vkC:
+    case vkT:
         if (Narrator.Listening())
-            Narrator.Say(Game ? PositionText(*Game) : NoGameText());
+            Narrator.Say(Game ? Asked(Key, Backwards) : NoGameText());
         return;
     default:
         if (Cursor.Move(Key))
             MoveCursorTo(Sender, Cursor.Place());
+    }
+}
+
+// What a key that only asks is told.
+std::string TBoardInput::Asked(TKey Key, bool Backwards) const {
+    switch (Key) {
+    case vkS:
+        return StatusText(*Game);
+    case vkB:
+    case vkC:
+        return SideText(*Game, Key == vkB);
+    case vkT:
+        return LastTurnText(Backwards ? Record.BeforeLatest() : Record.Latest());
+    default:
+        return PositionText(*Game);
     }
 }
 
@@ -91,7 +110,8 @@ void TBoardInput::JumpToNextMove(TObject* Sender, bool Backwards) {
     const std::vector<int> Places =
         Game->Holding ? Targets(*Game, Game->Selected) : MovablePlaces(*Game);
     if (Places.empty()) {
-        Narrator.Say(NoMoveText(*Game));
+        if (Narrator.Listening())
+            Narrator.Say(NoMoveText(*Game));
         return;
     }
     const int From = Cursor.Place();
@@ -105,8 +125,8 @@ void TBoardInput::JumpToNextMove(TObject* Sender, bool Backwards) {
         Next = After == Places.end() ? Places.front() : *After;
     }
     // The only such place is the cursor's own: no move of the focus speaks it.
-    if (Next == From)
-        Narrator.Say(PlaceText(*Game, Next));
+    if (Next == From && Narrator.Listening())
+        Narrator.Say(PlaceText(*Game, Next), Next);
     Cursor.MoveTo(Next);
     MoveCursorTo(Sender, Next);
 }
@@ -121,30 +141,50 @@ void TBoardInput::MoveCursorTo(TObject* Sender, int Place) {
 }
 
 void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y) {
-    if (!Game || Shift != LeftAlone || !Narrator.Listening()) {
+    if (!Game || Shift != LeftAlone)
         Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
+    else if (Game->Holding)
+        PressToDrop(Sender, X, Y);
+    else
+        PressToLift(Sender, X, Y);
+}
+
+// A move is recorded before the press that makes it, as the press may end the turn;
+// Drop acts on exactly the verdict asked here. What the press did is said before what
+// followed from it (the turn passing).
+void TBoardInput::PressToDrop(TObject* Sender, int X, int Y) {
+    const bool White = Game->WhiteToMove;
+    const int From = CountingPlace(*Game->Checkers[Game->Selected]);
+    const TDropVerdict Verdict = Game->DropVerdictAt(Game->Selected, X, Y);
+    const bool Moves =
+        Verdict.Outcome == TDropOutcome::Placed || Verdict.Outcome == TDropOutcome::Hit;
+    if (Game->Thrown && Moves)
+        Record.Moved(From, Verdict.Place, Verdict.Outcome == TDropOutcome::Hit);
+    const TNarrator::TMark Before = Narrator.Mark();
+    Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
+    if (!Game || !Narrator.Listening())
+        return;
+    Narrator.SayAt(
+        Before, Game->Holding ? DropRefusedText(*Game, Verdict) : DroppedText(*Game, From, Verdict),
+        DropTextPlace(Verdict));
+    if (Game->HasWon(White))
+        Narrator.SayAt(Before + 1, WonNowText(White));
+}
+
+void TBoardInput::PressToLift(TObject* Sender, int X, int Y) {
+    if (!Narrator.Listening()) {
+        Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
         return;
     }
-    // What the press did is said before what followed from it (the turn passing).
     const TNarrator::TMark Before = Narrator.Mark();
-    if (Game->Holding) {
-        const bool White = Game->WhiteToMove;
-        const int From = CountingPlace(*Game->Checkers[Game->Selected]);
-        const TDropVerdict Verdict = Game->DropVerdictAt(Game->Selected, X, Y);
-        Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
-        if (!Game)
-            return;
-        Narrator.SayAt(Before, Game->Holding ? DropRefusedText(*Game, Verdict)
-                                             : DroppedText(*Game, From, Verdict));
-        if (Game->HasWon(White))
-            Narrator.SayAt(Before + 1, WonText(White));
-    } else {
-        const TLiftVerdict Verdict = Game->LiftVerdictAt(X, Y);
-        Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
-        if (Game)
-            Narrator.SayAt(Before,
-                           Game->Holding ? LiftedText(*Game) : LiftRefusedText(*Game, Verdict));
-    }
+    const TLiftVerdict Verdict = Game->LiftVerdictAt(X, Y);
+    Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
+    if (!Game)
+        return;
+    if (Game->Holding)
+        Narrator.SayAt(Before, LiftedText(*Game), CountingPlace(*Game->Checkers[Game->Selected]));
+    else
+        Narrator.SayAt(Before, LiftRefusedText(*Game, Verdict));
 }
 
 void TBoardInput::MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -177,12 +217,17 @@ int TBoardInput::HeldSlot() const {
     return Game && Game->Holding ? Game->Selected : NoChecker;
 }
 
+// Each place's description is the status, which "where am I" reads after the place.
 void TBoardInput::Describe() {
+    if (!Narrator.Listening())
+        return;
     Board.SetAccessibleText(Game ? BoardText(*Game, Cursor.Place()) : NoGameText());
     std::vector<TAccessibleArea> Places;
-    if (Game)
+    if (Game) {
+        const std::string Status = StatusText(*Game);
         for (int Place = 0; Place < PlaceCount; ++Place)
-            Places.push_back({PlaceText(*Game, Place), PlaceFrame(Place)});
+            Places.push_back({PlaceText(*Game, Place), PlaceFrame(Place), Status});
+    }
     Board.SetAccessibleAreas(Places);
     Board.SetAssistiveFocus(Game ? Cursor.Place() : -1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/TurnRecord.h"
 #include "game/Unit2.h"
 #include "platform/Image.h"
 #include "ui/BoardDrag.h"
@@ -35,17 +36,24 @@ public:
     void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Gives screen readers the board's text and places as the game and the cursor
-    // now stand.
+    // now stand, while one listens.
     void Describe();
+
+    // The moves of the game in play, by keys and by mouse alike; the window tells it
+    // when a turn ends and when a game is built.
+    TTurnRecord& Turns() { return Record; }
 
 private:
     void BoardKey(TObject* Sender, TKey Key, bool Backwards);
+    std::string Asked(TKey Key, bool Backwards) const;
     void PressAtCursor(TObject* Sender);
     void PutBackHeldChecker(TObject* Sender);
     void JumpToNextMove(TObject* Sender, bool Backwards);
     void MoveCursorTo(TObject* Sender, int Place);
-    // A left press handed to the window, told to screen readers.
+    // A left press handed to the window, recorded and told to screen readers.
     void Press(TObject* Sender, TShiftState Shift, int X, int Y);
+    void PressToDrop(TObject* Sender, int X, int Y);
+    void PressToLift(TObject* Sender, int X, int Y);
     void ShowCursor(bool Visible);
     int HeldSlot() const;
 
@@ -55,4 +63,5 @@ private:
     TBoardHandlers Handlers;
     TKeyboardCursor Cursor;
     TBoardDrag Drag;
+    TTurnRecord Record;
 };

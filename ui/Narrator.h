@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,18 @@ public:
     // Texts are built only while assistive technology listens, so that they cost a
     // mouse player nothing.
     static bool Listening() { return TImage::AssistiveTechnologyActive(); }
-    void Say(const std::string& Text);
+    // Place: the place the text names, if it names one.
+    void Say(const std::string& Text, int Place = -1);
+    // Builds the text only while someone listens.
+    void Say(const std::function<std::string()>& Text) {
+        if (Listening())
+            Say(Text());
+    }
 
     // A place among the phrases said so far, to say something before what follows.
     using TMark = std::size_t;
     TMark Mark() const { return Phrases.size(); }
-    void SayAt(TMark At, const std::string& Text);
+    void SayAt(TMark At, const std::string& Text, int Place = -1);
 
     // Events nest ("Koniec Ťahu" runs inside a drop); the outermost one speaks.
     void Begin() { ++Depth; }
@@ -30,5 +37,9 @@ public:
 private:
     TImage& Board;
     int Depth = 0;
-    std::vector<std::string> Phrases;
+    struct TPhrase {
+        std::string Text;
+        int Place;
+    };
+    std::vector<TPhrase> Phrases;
 };

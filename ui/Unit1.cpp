@@ -99,6 +99,7 @@ TForm1::TForm1() {
     Image1->OnKeyDown = [this](TObject* Sender, TKey Key, TShiftState Shift) {
         Announcing([&] { BoardInput->KeyDown(Sender, Key, Shift); });
     };
+    Image1->OnListening = [this] { BoardInput->Describe(); };
     Label1 = new TLabel(Client());
     Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
     Label1->SetCaption("Kocka");
@@ -209,7 +210,8 @@ void TForm1::N4Click(TObject*) {
     BuildGame("");
     ReadyForThrow();
     ApplyCaptionRule();
-    Narrator->Say(NewGameText(*Hra));
+    BoardInput->Turns().Clear();
+    Narrator->Say([] { return NewGameText(*Hra); });
 }
 
 void TForm1::Hd1Click(TObject*) {
@@ -218,7 +220,8 @@ void TForm1::Hd1Click(TObject*) {
     Hra->ThrowDice();
     Hra->ShowDice();
     N3->SetEnabled(false);
-    Narrator->Say(ThrownText(*Hra));
+    Narrator->Say(
+        [this] { return ThrownText(*Hra, BoardInput->Turns().WasHit(Hra->WhiteToMove)); });
 }
 
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
@@ -244,8 +247,10 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
 
 void TForm1::KoniecKola1Click(TObject*) {
     if (Label1->Caption() != NoDiceText &&
-        MessageBoxA(this, CheatQuestion, CheatCaption, MB_YESNO) != IDNO)
+        MessageBoxA(this, CheatQuestion, CheatCaption, MB_YESNO) != IDNO) {
+        Narrator->Say([] { return TurnStaysText(); });
         return;
+    }
     Label1->SetCaption(NoDiceText);
     Hra->Thrown = false;
     // A checker still in hand goes back where it was lifted from, so that the
@@ -255,17 +260,19 @@ void TForm1::KoniecKola1Click(TObject*) {
         Hra->Redraw(0, 0);
     }
     Hra->SaveToFile(QuickSaveFile);
+    BoardInput->Turns().Ended(Hra->WhiteToMove);
     Hra->WhiteToMove = !Hra->WhiteToMove;
     ApplyCaptionRule();
     ReadyForThrow();
-    Narrator->Say(TurnText(*Hra));
+    Narrator->Say([] { return TurnText(*Hra); });
 }
 
 void TForm1::Kolosp1Click(TObject*) {
     RebuildGame(QuickSaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
-    Narrator->Say(TakenBackText(*Hra));
+    BoardInput->Turns().Clear();
+    Narrator->Say([] { return TakenBackText(*Hra); });
 }
 
 void TForm1::N1Click(TObject*) {
@@ -274,7 +281,8 @@ void TForm1::N1Click(TObject*) {
     RebuildGame(SaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
-    Narrator->Say(LoadedText(*Hra));
+    BoardInput->Turns().Clear();
+    Narrator->Say([] { return LoadedText(*Hra); });
 }
 
 void TForm1::N3Click(TObject*) {

@@ -1,6 +1,7 @@
 // Plays arbitrary bytes as a script of steps at the real main window (see
 // tests/play/Script.h) and checks every invariant after every step.
 #include "platform/Application.h"
+#include "platform/Image.h"
 #include "tests/play/Player.h"
 
 #include <QPointingDevice>
@@ -67,9 +68,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qInstallMessageHandler(MuteSizeHints);
     Program = new TApplication(ArgumentCount, Arguments);
     Player = new Play::TPlayer;
-    // The player's events need Qt's list of input devices, which goes at exit:
-    // made now, it goes after the application and the player that use it.
+    // The player's events need Qt's list of input devices, and the boards Qt's list of
+    // accessibility observers, which go at exit: made now, they go after the
+    // application and the player that use them.
     QPointingDevice::primaryPointingDevice();
+    { const TImage Board(nullptr, 1, 1); }
     Started = std::chrono::steady_clock::now();
     std::atexit(ReportAndLeave);
     return 0;

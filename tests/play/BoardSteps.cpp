@@ -1,11 +1,13 @@
 // The steps of the board's own input: keys on the board that holds the focus, and
 // drags. Each is checked against the press of the mouse that it stands for.
+#include "game/MoveQuestions.h"
 #include "platform/Image.h"
 #include "tests/play/Player.h"
 #include "ui/BoardPixels.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -19,6 +21,10 @@ constexpr Qt::Key KeyOf[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,     Qt::K
 static_assert(std::size(KeyOf) == BoardKeys);
 constexpr Qt::KeyboardModifier ModifierOf[] = {Qt::NoModifier, Qt::ShiftModifier,
                                                Qt::ControlModifier, Qt::AltModifier};
+
+constexpr Qt::Key CommandKeyOf[] = {Qt::Key_H, Qt::Key_K, Qt::Key_N, Qt::Key_P,
+                                    Qt::Key_S, Qt::Key_B, Qt::Key_C, Qt::Key_T};
+static_assert(std::size(CommandKeyOf) == CommandKeys);
 
 bool PressesAtCursor(Qt::Key Key) {
     return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space;
@@ -100,6 +106,81 @@ void TPlayer::Key(int Parameter) {
         Require(Unchanged(Before, After) && Boxes.empty(),
                 "a cursor key with nothing to carry changes nothing");
     }
+    CheckState(After);
+}
+
+// H and K stand for their menu items, N and Shift+N for the question which places have a
+// move; the keys that ask change nothing. Each shows the keyboard cursor where it was,
+// but N, which moves it. With another modifier a key belongs to others.
+void TPlayer::CommandKey(int Parameter) {
+    BeginStep();
+    const auto Which = static_cast<Play::CommandKey>(Parameter % CommandKeys);
+    const Qt::KeyboardModifiers Keys = ModifierOf[Parameter / CommandKeys % std::size(ModifierOf)];
+    const Qt::Key Key = CommandKeyOf[Parameter % CommandKeys];
+    const bool Backwards =
+        Keys == Qt::ShiftModifier && (Which == Play::CommandKey::N || Which == Play::CommandKey::T);
+    const TObservation Before = Observe();
+    if (Keys != Qt::NoModifier && !Backwards) {
+        Type(Form->Image1, Key, Keys);
+        const TObservation After = Observe();
+        Require(Unchanged(Before, After) && Boxes.empty(),
+                "a key with a modifier changes nothing on the board");
+        CheckState(After);
+        return;
+    }
+    const int Was = CursorPlace;
+    switch (Which) {
+    case Play::CommandKey::H:
+    case Play::CommandKey::K: {
+        TMenuItem& Item = Which == Play::CommandKey::H ? *Form->Hd1 : *Form->KoniecKola1;
+        Events.KeyCommands += Item.Enabled() ? 1 : 0;
+        Run(Which == Play::CommandKey::H ? Command::Throw : Command::EndTurn,
+            [this, Key] { Type(Form->Image1, Key, Qt::NoModifier); });
+        Require(ShownCursorPlace() == Was, "H and K show the keyboard cursor where it was");
+        return;
+    }
+    case Play::CommandKey::N:
+        Type(Form->Image1, Key, Keys);
+        Jump(Before, Backwards);
+        return;
+    default: {
+        Type(Form->Image1, Key, Keys);
+        const TObservation After = Observe();
+        Require(Unchanged(Before, After) && Boxes.empty(), "a key that asks changes nothing");
+        Require(ShownCursorPlace() == Was,
+                "a key that asks shows the keyboard cursor where it was");
+        CheckState(After);
+    }
+    }
+}
+
+// The next place round the row, in the places' order or against it, whose top checker
+// can move; with a checker in hand, the next place it may go to, carried there.
+void TPlayer::Jump(const TObservation& Before, bool Backwards) {
+    const TObservation After = Observe();
+    const int Shown = ShownCursorPlace();
+    Require(Shown >= 0, "N shows the keyboard cursor");
+    std::vector<int> Places;
+    if (Before.HasGame && Before.Holding)
+        Places = Targets(*Hra, Before.Selected);
+    for (int Place = 0; Before.HasGame && !Before.Holding && Place < PlaceCount; ++Place)
+        if (CanMove(*Hra, Place))
+            Places.push_back(Place);
+    int Expected = CursorPlace;
+    for (int Step = 1; Step <= PlaceCount && !Places.empty(); ++Step) {
+        const int Place = (CursorPlace + (Backwards ? PlaceCount - Step : Step)) % PlaceCount;
+        if (std::find(Places.begin(), Places.end(), Place) != Places.end()) {
+            Expected = Place;
+            break;
+        }
+    }
+    Require(Shown == Expected, "N goes round to the next place with a move");
+    CursorPlace = Shown;
+    Events.Jumps += Places.empty() ? 0 : 1;
+    if (!Places.empty() && Before.Holding)
+        ExpectCarried(Before, After, PointOf(DropPixel(Shown)));
+    else
+        Require(Unchanged(Before, After) && Boxes.empty(), "N changes nothing in the game");
     CheckState(After);
 }
 

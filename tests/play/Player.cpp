@@ -1,6 +1,8 @@
 #include "tests/play/Player.h"
 
+#include "game/BoardText.h"
 #include "game/Layout.h"
+#include "platform/AccessibleParts.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -126,6 +128,7 @@ TPlayer::TPlayer()
 
 TPlayer::~TPlayer() {
     Close();
+    SetAssistiveListener(nullptr);
     SetMessageBoxHandler(nullptr);
     SetShellExecuteHandler(nullptr);
     SetCounterHandler(nullptr);
@@ -147,6 +150,8 @@ void TPlayer::Play(std::string_view Bytes) {
     QuickSaveChecked.clear();
     Quit = false;
     FollowsPointer = false;
+    Listening = false;
+    SetAssistiveListener(nullptr);
     StepInScript = 0;
     try {
         while (!Reader.AtEnd() && !Quit)
@@ -169,6 +174,14 @@ void TPlayer::PlayStep() {
         ChangeFile(File, static_cast<Variant>(Script->Next() % Variants));
         return;
     }
+    case StepKind::Window: {
+        const auto Step = static_cast<WindowStep>(Parameter % WindowSteps);
+        if (Step == WindowStep::StartListening || Step == WindowStep::StopListening) {
+            Listen(Step == WindowStep::StartListening);
+            return;
+        }
+        break;
+    }
     default:
         break;
     }
@@ -189,11 +202,11 @@ void TPlayer::PlayStep() {
     case StepKind::Drag:
         Drag(Script->Next());
         break;
-    case StepKind::Rules:
-        ShowRules();
+    case StepKind::CommandKey:
+        CommandKey(Parameter);
         break;
-    case StepKind::Zoom:
-        Zoom(static_cast<ZoomKey>(Parameter % ZoomKeys));
+    case StepKind::Window:
+        Window(static_cast<WindowStep>(Parameter % WindowSteps));
         break;
     default:
         Choose(CommandOf(Parameter));
@@ -325,6 +338,21 @@ void TPlayer::Move(TAim Aim) {
 
 void TPlayer::Choose(Command Item) {
     BeginStep();
+    Run(Item, [this, Item] {
+        if (Item == Command::NewGameKey) {
+            // Keys go to the active window; it becomes active once events are handled.
+            if (!Form->isActiveWindow()) {
+                Form->activateWindow();
+                QApplication::processEvents();
+            }
+            QTest::keyClick(Form->windowHandle(), Qt::Key_F2);
+        } else {
+            ItemOf(Item).Action()->trigger();
+        }
+    });
+}
+
+void TPlayer::Run(Command Item, const std::function<void()>& Give) {
     const TObservation Before = Observe();
     TMenuItem& MenuItem = ItemOf(Item);
     const bool Enabled = MenuItem.Enabled();
@@ -338,15 +366,7 @@ void TPlayer::Choose(Command Item) {
     const std::optional<std::string> SaveError =
         Item == Command::Save ? Files.SaveError() : std::nullopt;
 
-    if (Item == Command::NewGameKey) {
-        // Keys go to the active window; it becomes active once events are handled.
-        if (!Form->isActiveWindow()) {
-            Form->activateWindow();
-            QApplication::processEvents();
-        }
-        QTest::keyClick(Form->windowHandle(), Qt::Key_F2);
-    } else
-        MenuItem.Action()->trigger();
+    Give();
     const TObservation After = Observe();
     Require(Item == Command::WebPage || Opened.empty(), "only the web page command opens a page");
     Require(Item == Command::Throw || !ThrowByte, "only a throw reads the clock");
@@ -470,6 +490,21 @@ void TPlayer::Choose(Command Item) {
         Require(Unchanged(Before, After), "a quit not answered Yes changes nothing");
         break;
     }
+    CheckState(After);
+}
+
+// A screen reader that starts finds the board as it stands; while it listens, the
+// board's texts follow every step (CheckTexts).
+void TPlayer::Listen(bool Starts) {
+    BeginStep();
+    Listening = Starts;
+    const std::optional<TObservation> Before =
+        Form ? std::optional<TObservation>(Observe()) : std::nullopt;
+    SetAssistiveListener(Starts ? TAssistiveListener([](QAccessibleEvent*) {}) : nullptr);
+    if (!Before)
+        return;
+    const TObservation After = Observe();
+    Require(Unchanged(*Before, After) && Boxes.empty(), "a screen reader changes nothing");
     CheckState(After);
 }
 
@@ -655,6 +690,8 @@ void TPlayer::CheckState(const TObservation& Now) {
         CheckQuickSave(Now.QuickSave);
         QuickSaveChecked = Now.QuickSave;
     }
+    if (Listening)
+        CheckTexts(Now);
     if (!Now.HasGame)
         return;
     CheckWhole(*Hra);
@@ -668,6 +705,23 @@ void TPlayer::CheckState(const TObservation& Now) {
         SceneKey = Now.BoardKey;
         SceneCheckers = Now.Checkers;
     }
+}
+
+void TPlayer::CheckTexts(const TObservation& Now) {
+    const TAccessibleParts& Parts = *TAccessibleParts::Of(*Form->Image1);
+    const std::string Board = Form->Image1->accessibleDescription().toStdString();
+    ++Events.Listened;
+    if (!Now.HasGame) {
+        Require(Board == NoGameText() && Parts.ChildCount() == 0,
+                "with no game, a screen reader hears so and finds no places");
+        return;
+    }
+    Require(Board == BoardText(*Hra, CursorPlace),
+            "a screen reader finds the board's description as the game stands");
+    Require(Parts.ChildCount() == PlaceCount, "a screen reader finds the 28 places");
+    for (int Place = 0; Place < PlaceCount; ++Place)
+        Require(Parts.Text(Place).toStdString() == PlaceText(*Hra, Place),
+                "a screen reader finds each place named as it stands");
 }
 
 TObservation TPlayer::Observe() const {
@@ -719,6 +773,14 @@ QPoint TPlayer::Resolve(TAim Aim) const {
         break;
     }
     return {(Aim.A | ((Aim.B & 3) << 8)) % 672 - 28, Aim.C % 243 - 24};
+}
+
+// Listening has been handled before a window is needed.
+void TPlayer::Window(WindowStep Step) {
+    if (Step == WindowStep::Rules)
+        ShowRules();
+    else
+        Zoom(static_cast<ZoomKey>(static_cast<int>(Step) - static_cast<int>(WindowStep::ZoomIn)));
 }
 
 // F1 and Escape, as a player reads the rules: nothing of the game or the window changes.

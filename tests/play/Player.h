@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,11 @@ struct TEvents {
     int Wins = 0;
     int ErrorsExplained = 0;
     int PutBackAtEndOfTurn = 0;
-    int KeyMoves = 0;  // checkers that keys lifted and put down on another place
-    int DragMoves = 0; // checkers that a drag put down on another place
+    int KeyMoves = 0;    // checkers that keys lifted and put down on another place
+    int DragMoves = 0;   // checkers that a drag put down on another place
+    int KeyCommands = 0; // menu items that H and K ran
+    int Jumps = 0;       // places N and Shift+N moved the cursor to
+    int Listened = 0;    // steps after which a screen reader found the board as it stands
     int LargestZoom = 1;
 };
 
@@ -73,10 +77,16 @@ private:
     void Press(uint8_t Flags, TAim Aim);
     void Move(TAim Aim);
     void Key(int Parameter);
+    void CommandKey(int Parameter);
+    void Jump(const TObservation& Before, bool Backwards);
     void Drag(uint8_t Flags);
     void Choose(Command Item);
+    void Window(WindowStep Step);
     void ShowRules();
     void Zoom(ZoomKey Which);
+    // What a command must do, whichever way it is given.
+    void Run(Command Item, const std::function<void()>& Give);
+    void Listen(bool Starts);
     void ChangeFile(GameFile File, Variant Kind);
 
     QWidget* SendPress(const TPress& Press, QPoint At);
@@ -92,6 +102,7 @@ private:
     void ExpectEndOfTurn(const TObservation& Before, const TObservation& After);
     void ExpectBoxes(const std::vector<ShownBox>& Expected);
     void CheckState(const TObservation& Now);
+    void CheckTexts(const TObservation& Now);
 
     TObservation Observe() const;
     QPoint Resolve(TAim Aim) const;
@@ -117,6 +128,7 @@ private:
     bool Built = false;
     bool Quit = false;
     bool FollowsPointer = false;
+    bool Listening = false;
     QPoint Pointer;
     int CursorPlace = FirstPoint;
     std::string ExpectedMenu;

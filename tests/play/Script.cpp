@@ -64,8 +64,17 @@ TScript& TScript::Key(BoardKey Which, int Modifier) {
     return Add(Opcode(StepKind::Key, Parameter));
 }
 
+TScript& TScript::Key(CommandKey Which, int Modifier) {
+    return Add(Opcode(StepKind::CommandKey, static_cast<int>(Which) + CommandKeys * Modifier));
+}
+
 TScript& TScript::Rules() {
-    return Add(Opcode(StepKind::Rules, 0));
+    return Add(Opcode(StepKind::Window, static_cast<int>(WindowStep::Rules)));
+}
+
+TScript& TScript::Listen(bool Starts) {
+    const WindowStep Step = Starts ? WindowStep::StartListening : WindowStep::StopListening;
+    return Add(Opcode(StepKind::Window, static_cast<int>(Step)));
 }
 
 TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags,
@@ -80,7 +89,8 @@ TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8
 }
 
 TScript& TScript::Zoom(ZoomKey Which) {
-    return Add(Opcode(StepKind::Zoom, static_cast<int>(Which)));
+    return Add(Opcode(StepKind::Window,
+                      static_cast<int>(WindowStep::ZoomIn) + static_cast<int>(Which)));
 }
 
 TScript& TScript::SetFile(GameFile File, Variant Kind) {

@@ -14,15 +14,16 @@
 namespace Play {
 
 enum class StepKind : uint8_t {
-    Press = 0,   // a flags byte, then an aim
-    Move = 1,    // an aim: the pointer moves there, no button held
-    Command = 2, // parameter: a Command
-    File = 3,    // parameter: a GameFile; then a Variant byte
-    Key = 4,     // parameter: a key on the board (BoardKey) and its modifier
-    Drag = 5,    // press flags, an aim, a tail byte, up to three aims moved to, an aim
-                 // released at
-    Rules = 6,   // F1: the rules open, then Escape closes them
-    Zoom = 7,    // parameter: a ZoomKey
+    Press = 0,      // a flags byte, then an aim
+    Move = 1,       // an aim: the pointer moves there, no button held
+    Command = 2,    // parameter: a Command
+    File = 3,       // parameter: a GameFile; then a Variant byte
+    Key = 4,        // parameter: a key on the board (BoardKey) and its modifier
+    Drag = 5,       // press flags, an aim, a tail byte, up to three aims moved to, an aim
+                    // released at
+    CommandKey = 6, // parameter: a key on the board that runs a command or asks
+                    // (CommandKey) and its modifier
+    Window = 7,     // parameter: a WindowStep
 };
 inline constexpr int StepKinds = 8;
 
@@ -48,6 +49,12 @@ Command CommandOf(int Parameter);
 // The window's zoom keys, each with Ctrl.
 enum class ZoomKey : uint8_t { In, Out, ActualSize };
 inline constexpr int ZoomKeys = 3;
+
+// What a Window step does beside the board: F1 (the rules, closed again by Escape), a
+// zoom key, or a screen reader that starts or stops listening. One kind holds them all,
+// so that the other kinds keep their parameters' range of 0 to 31.
+enum class WindowStep : uint8_t { Rules, ZoomIn, ZoomOut, ActualSize, StartListening, StopListening };
+inline constexpr int WindowSteps = 6;
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
 // then the modifiers, the double-click flag and another button held down.
@@ -92,6 +99,12 @@ inline constexpr int GeneratedBytes = 31;
 enum class BoardKey : uint8_t { Left, Right, Up, Down, Home, End, Return, Enter, Space, Escape };
 inline constexpr int BoardKeys = 10;
 
+// The keys of the board that run a menu item (H, K), move the cursor to the next move
+// (N) or ask what a screen reader then says (P, S, B, C, T). A CommandKey step's
+// parameter is the key plus CommandKeys times a modifier: none, Shift, Ctrl, Alt.
+enum class CommandKey : uint8_t { H, K, N, P, S, B, C, T };
+inline constexpr int CommandKeys = 8;
+
 // A Drag step's tail byte: the number of moves (0 to 3) in its low two bits, then what
 // is held at the release besides what the press held.
 enum class ReleaseWith : uint8_t { Nothing, Shift, Ctrl, OtherButton };
@@ -123,7 +136,9 @@ public:
     TScript& Move(TAim Aim);
     // Modifier: 0 none, 1 Shift, 2 Ctrl, 3 Alt.
     TScript& Key(BoardKey Which, int Modifier = 0);
+    TScript& Key(CommandKey Which, int Modifier = 0);
     TScript& Rules();
+    TScript& Listen(bool Starts);
     TScript& Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags = 0,
                   ReleaseWith With = ReleaseWith::Nothing);
     TScript& Zoom(ZoomKey Which);

@@ -176,6 +176,24 @@ TScript ZoomedTurn() {
     return Script.Zoom(ZoomKey::Out).Zoom(ZoomKey::ActualSize);
 }
 
+// The keys that run a command, jump to the next move or ask, first while nobody
+// listens, then after a screen reader has started in the middle of a turn.
+TScript KeysThatRunOrAsk() {
+    TScript Script;
+    Script.Choose(Command::NewGame).Key(CommandKey::K).Key(CommandKey::H).Dice(3, 1);
+    Script.Key(CommandKey::N).Key(BoardKey::Return).Key(CommandKey::N).Key(BoardKey::Return);
+    Script.Listen(true).Key(CommandKey::N, 1).Key(CommandKey::N).Key(BoardKey::Return);
+    Script.Key(CommandKey::N, 1).Key(BoardKey::Return);
+    for (const CommandKey Asks :
+         {CommandKey::P, CommandKey::S, CommandKey::B, CommandKey::C, CommandKey::T})
+        Script.Key(Asks);
+    Script.Key(CommandKey::T, 1).Key(CommandKey::H).Dice(6, 5).Key(CommandKey::H);
+    Script.Key(CommandKey::K).Reply(Answer::Yes).Key(CommandKey::K).Reply(Answer::No);
+    // Keys with Ctrl or Alt belong to others.
+    Script.Key(CommandKey::P, 2).Key(CommandKey::N, 3).Key(CommandKey::H, 2);
+    return Script.Listen(false).Key(CommandKey::T).Key(CommandKey::N);
+}
+
 } // namespace
 
 std::vector<TSeed> SeedScripts() {
@@ -189,6 +207,7 @@ std::vector<TSeed> SeedScripts() {
         {"turns-by-keys", TurnsByKeys().Bytes()},
         {"drags", Drags().Bytes()},
         {"zoomed-turn", ZoomedTurn().Bytes()},
+        {"command-keys", KeysThatRunOrAsk().Bytes()},
     };
 }
 
