@@ -89,8 +89,8 @@ TScript& TScript::Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8
 }
 
 TScript& TScript::Zoom(ZoomKey Which) {
-    return Add(Opcode(StepKind::Window,
-                      static_cast<int>(WindowStep::ZoomIn) + static_cast<int>(Which)));
+    return Add(
+        Opcode(StepKind::Window, static_cast<int>(WindowStep::ZoomIn) + static_cast<int>(Which)));
 }
 
 TScript& TScript::SetFile(GameFile File, Variant Kind) {

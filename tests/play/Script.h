@@ -53,7 +53,14 @@ inline constexpr int ZoomKeys = 3;
 // What a Window step does beside the board: F1 (the rules, closed again by Escape), a
 // zoom key, or a screen reader that starts or stops listening. One kind holds them all,
 // so that the other kinds keep their parameters' range of 0 to 31.
-enum class WindowStep : uint8_t { Rules, ZoomIn, ZoomOut, ActualSize, StartListening, StopListening };
+enum class WindowStep : uint8_t {
+    Rules,
+    ZoomIn,
+    ZoomOut,
+    ActualSize,
+    StartListening,
+    StopListening
+};
 inline constexpr int WindowSteps = 6;
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
