@@ -90,8 +90,11 @@ TURN = [
     Step(["n"], r"Bod 2: 1 čierny", by="list item", what="the next target"),
     Step(["Return"], r"Zásah na bode 2, čierny ide na bar\. Zostáv.*", by="notification",
          what="a drop with a hit"),
-    Step(["k"], r".*Snažíš sa podvádzať.*", whole=True, what="the end of turn asked"),
-    Step(["Right", "Return"], r"Na rade je čierny", by="notification", what="the turn passing"),
+    # Keys go to the box only once it holds the focus.
+    Step(["k"], r".*Snažíš sa podvádzať\? Áno push button", whole=True,
+         what="the end of turn asked"),
+    Step(["Right"], r"Nie push button", by="push button", what="Nie chosen"),
+    Step(["Return"], r"Na rade je čierny", by="notification", what="the turn passing"),
 ]
 
 # White bears off its last checker.
@@ -104,7 +107,7 @@ WIN = [
     Step(["End", "Left"], r"Bod 24: 1 biely"),
     Step(["Return"], r"Zdvihnutý biely z bodu 24\. Môže ísť do priehradky", by="notification"),
     Step(["End"], r"Priehradka bieleho: 14 bielych", by="list item"),
-    Step(["Return"], r".*Vyhral si.*", whole=True, what="the win's notice"),
+    Step(["Return"], r".*Vyhral si!!!.* OK push button", whole=True, what="the win's notice"),
     Step(["Return"], r".*Vyvedený\. Vyvedené: 15 bielych\. Biely vyhral.*", whole=True,
          what="the win told"),
 ]
