@@ -21,32 +21,32 @@ START = [
     Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
 ]
 
-# Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on.
+# Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on,
+# spoken as the screen reader's focus moves there.
 CURSOR = [
     Step(["Right"], r"Bod 2: prázdny", by="list item"),
     Step(["Left"], r"Bod 1: 2 biele", by="list item"),
-    Step(["Right"] * 2, r"Bod 3: prázdny"),
-    Step(["Right"] * 3, r"Bod 6: 5 čiernych"),
-    Step(["Right"] * 4, r"Bod 10: prázdny"),
-    Step(["Right"] * 5, r"Bod 15: prázdny"),
-    Step(["Right"] * 6, r"Bod 21: prázdny"),
-    Step(["Left"] * 6, r"Bod 15: prázdny"),
+    Step(["Right"] * 2, r"Bod 3: prázdny", by="list item"),
+    Step(["Right"] * 3, r"Bod 6: 5 čiernych", by="list item"),
+    Step(["Right"] * 4, r"Bod 10: prázdny", by="list item"),
+    Step(["Right"] * 5, r"Bod 15: prázdny", by="list item"),
+    Step(["Right"] * 6, r"Bod 21: prázdny", by="list item"),
+    Step(["Left"] * 6, r"Bod 15: prázdny", by="list item"),
     # Away and back: the place the screen reader may still hold as focused is spoken
     # all the same.
-    Step(["Right", "Left"], r"Bod 15: prázdny"),
-    Step(["Left", "Left", "Right", "Right"], r"Bod 15: prázdny"),
-    Step(["Left", "Right", "Right", "Left", "Left", "Right"], r"Bod 15: prázdny"),
-    # The first key is told at once, the burst coming back to it is announced: the
-    # announcement reaches speech.
-    Step(["Right", "Right", "Left"], r"Bod 16: prázdny", by="notification"),
+    Step(["Right", "Left"], r"Bod 15: prázdny", by="list item"),
+    Step(["Left", "Left", "Right", "Right"], r"Bod 15: prázdny", by="list item"),
+    Step(["Left", "Right", "Right", "Left", "Left", "Right"], r"Bod 15: prázdny",
+         by="list item"),
+    Step(["Right", "Right", "Left"], r"Bod 16: prázdny", by="list item"),
     Step(["Up"], r"Bar čierneho: prázdny", by="list item"),
     Step(["Left"], r"Bar bieleho: prázdny", by="list item"),
-    Step(["Down", "Up", "Right"], r"Bar čierneho: prázdny"),
+    Step(["Down", "Up", "Right"], r"Bar čierneho: prázdny", by="list item"),
     Step(["Home"], r"Priehradka čierneho: prázdna", by="list item"),
     Step(["End"], r"Priehradka bieleho: prázdna", by="list item"),
-    Step(["Left"] * 2, r"Bod 23: prázdny"),
+    Step(["Left"] * 2, r"Bod 23: prázdny", by="list item"),
     # Held down: a key's repeats, 30 of them a second.
-    Step(["Left"] * 12, r"Bod 11: prázdny", delay_ms=33, what="Left held"),
+    Step(["Left"] * 12, r"Bod 11: prázdny", delay_ms=33, by="list item", what="Left held"),
 ]
 
 # "Where am I" (KP_Enter in Orca's desktop layout) reads the place under the cursor.
