@@ -35,11 +35,12 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
 # Orca takes an event from its queue: what it says next is about that event's object.
 DEQUEUED = re.compile(r"EVENT MANAGER: Dequeued (\S+) \[([^|\]]*?) *[|\]]")
 KEYBOARD = "KEYBOARD_EVENT:"
-# A key pressed, as Orca received it: its name, then the time of receipt in seconds
-# since the epoch.
+# A key pressed, as Orca received it: its name, the X server's time of the press in
+# milliseconds, and the time Orca received it in seconds since the epoch.
 KEY_PRESSED = re.compile(r"type=ATSPI_KEY_PRESSED_EVENT")
-KEY_NAME = re.compile(r"^\s+keyval_name=\((.*)\)$")
-KEY_TIME = re.compile(r"^\s+time=([0-9.]+)$")
+KEY_FIELDS = {"name": re.compile(r"^\s+keyval_name=\((.*)\)$"),
+              "pressed": re.compile(r"^\s+timestamp=(\d+)$"),
+              "received": re.compile(r"^\s+time=([0-9.]+)$")}
 # Orca stamps most lines of its log with the time of day.
 STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
 # What the keys of a step end with has been said once Orca said nothing for this long
@@ -54,8 +55,10 @@ STEP_SECONDS = 60
 # An utterance: when the test read it, its text, the role of the object it was said
 # for, and when Orca logged it (seconds since midnight).
 Utterance = collections.namedtuple("Utterance", "read_at text role logged_at")
-# A key Orca received, with the time of receipt (seconds since midnight).
-Key = collections.namedtuple("Key", "name logged_at")
+# A key Orca received, with the X server's time of the press (milliseconds since the
+# server started) and the time Orca received it (seconds since midnight). Orca receives
+# a key late while it is busy, and a program may act on a key before Orca has it.
+Key = collections.namedtuple("Key", "name pressed received")
 
 # Speech only: no key echo, no braille, no sounds, and the desktop keyboard layout,
 # whose "where am I" is KP_Enter.
@@ -262,13 +265,14 @@ class ScreenReader:
             self.source = "key"
             self.key = {} if KEY_PRESSED.search(line) else None
         elif self.key is not None:
-            for field, pattern in (("name", KEY_NAME), ("time", KEY_TIME)):
+            for field, pattern in KEY_FIELDS.items():
                 found = pattern.match(line)
                 if found:
                     self.key[field] = found.group(1)
-            if len(self.key) == 2:
-                received = datetime.datetime.fromtimestamp(float(self.key["time"]))
-                self.keys.append(Key(self.key["name"], seconds_of_day(received.time())))
+            if len(self.key) == len(KEY_FIELDS):
+                received = datetime.datetime.fromtimestamp(float(self.key["received"]))
+                self.keys.append(Key(self.key["name"], int(self.key["pressed"]),
+                                     seconds_of_day(received.time())))
                 self.key = None
         dequeued = DEQUEUED.search(line)
         if dequeued:
