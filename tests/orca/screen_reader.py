@@ -98,7 +98,10 @@ class Step:
     joined by single spaces. Orca ends an utterance that ends in a letter or a digit
     with a full stop; the pattern need not. With BY, the last utterance must have been
     spoken for an object of that role ("notification": an announcement; "list item":
-    a focused place)."""
+    a focused place; "key": Orca's answer to a key of its own), and with WHOLE too,
+    only the utterances spoken for that role are joined: Qt passes a key to the
+    program when the screen reader is slow to take it, so on a busy machine a key that
+    Orca answers may reach the game as well."""
 
     def __init__(self, keys, speech, delay_ms=30, whole=False, by=None, what=None):
         self.keys = list(keys)
@@ -112,10 +115,10 @@ class Step:
         """Whether the utterances since the keys, as (text, role) pairs, fit."""
         if not said:
             return False
-        texts = [text for text, _ in said]
-        text = " ".join(texts) if self.whole else texts[-1]
         if self.by is not None and said[-1][1] != self.by:
             return False
+        texts = [text for text, role in said if not self.whole or self.by in (None, role)]
+        text = " ".join(texts) if self.whole else texts[-1]
         return re.fullmatch("(?:%s)\\.?" % self.speech, text) is not None
 
 
