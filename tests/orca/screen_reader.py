@@ -98,8 +98,8 @@ class Step:
     joined by single spaces. Orca ends an utterance that ends in a letter or a digit
     with a full stop; the pattern need not. With BY, the last utterance must have been
     spoken for an object of that role ("notification": an announcement; "list item":
-    a focused place; "key": Orca's answer to a key of its own), and with WHOLE too,
-    only the utterances spoken for that role are joined: Qt passes a key to the
+    a focused place; "key": Orca's answer to a key of its own); with WHOLE instead,
+    the utterances spoken for that role are joined, and only they: Qt passes a key to the
     program when the screen reader is slow to take it, so on a busy machine a key that
     Orca answers may reach the game as well."""
 
@@ -115,10 +115,12 @@ class Step:
         """Whether the utterances since the keys, as (text, role) pairs, fit."""
         if not said:
             return False
-        if self.by is not None and said[-1][1] != self.by:
+        if self.whole:
+            text = " ".join(text for text, role in said if self.by in (None, role))
+        elif self.by is not None and said[-1][1] != self.by:
             return False
-        texts = [text for text, role in said if not self.whole or self.by in (None, role)]
-        text = " ".join(texts) if self.whole else texts[-1]
+        else:
+            text = said[-1][0]
         return re.fullmatch("(?:%s)\\.?" % self.speech, text) is not None
 
 
