@@ -292,10 +292,10 @@ void TAccessibleParts::FlushLater() {
 }
 
 void TAccessibleParts::Flush() {
+    // Keys that came back within one event to where they started are told too.
     if (FocusChanged) {
         FocusChanged = false;
-        if (Focused != TellsFocused)
-            TellFocus();
+        TellFocus();
     }
     Speak();
     for (size_t Area = 0; Area < Areas.size(); ++Area)

@@ -508,6 +508,19 @@ TEST_F(BoardPartsTest, ABurstOfMovesEndsWithItsLastAreaTold) {
     }
 }
 
+// Keys handled within one event that come back to where they started: the place is
+// told again, to a new part, which a screen reader speaks.
+TEST_F(BoardPartsTest, MovesThatComeBackWithinOneEventTellThePlaceAgain) {
+    Focus();
+    QAccessibleInterface* Before = Heard.Child(0);
+    Heard.SetFocus(1);
+    Heard.SetFocus(0);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 1: 2 biele"});
+    EXPECT_NE(Heard.Child(0), Before);
+    EXPECT_EQ(Before->role(), QAccessible::NoRole);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+}
+
 // Retired parts stay for a reader that is behind, but not for ever.
 TEST_F(BoardPartsTest, RetiredPartsGoAfterManyMoves) {
     Focus();
