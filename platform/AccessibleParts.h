@@ -5,15 +5,15 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 // What the board offers assistive technology besides itself: its areas, the one that
-// holds the assistive focus, and a few hidden notifications that speak a text once.
-// The parts are numbered: the areas, which are the board's children, then a hidden
-// status bar that holds the notifications, then the notifications.
+// holds the assistive focus, and hidden notifications that speak a text once.
+// The board's children are the areas; a hidden status bar inside the board, not
+// among its children, holds the notifications.
 class TAccessibleParts {
 public:
     // Events go to assistive technology through Deliver.
@@ -27,80 +27,72 @@ public:
 
     // The board's children.
     int ChildCount() const { return static_cast<int>(Areas.size()); }
-    QAccessibleInterface* Child(int Area) const { return IsArea(Area) ? Part(Area) : nullptr; }
+    QAccessibleInterface* Child(int Area) const;
     int IndexOf(const QAccessibleInterface* Child) const;
     QAccessibleInterface* ChildAt(QPoint Global) const;
     QAccessibleInterface* FocusChild() const;
 
-    // The parts' own tree.
+    // What the parts answer.
     QWindow* Window() const;
-    QAccessibleInterface* ParentOf(int Index) const;
-    int ChildCountOf(int Index) const;
-    QAccessibleInterface* ChildOf(int Index, int Child) const;
-    int IndexIn(int Index, const QAccessibleInterface* Child) const;
+    QAccessibleInterface* BoardInterface() const;
+    QAccessibleInterface* StatusBar() const { return Bar; }
+    const QString& Description() const { return BoardDescription; }
+    QString AreaName(int Area) const;
+    QString AreaDescription(int Area) const;
+    QRect AreaRect(int Area) const;
+    QAccessible::State AreaState(int Area) const;
+    QRect HiddenRect() const;
+    int NoticeCount() const { return static_cast<int>(Notices.size()); }
+    QAccessibleInterface* Notice(int Number) const;
+    int IndexOfNotice(const QAccessibleInterface* Notice) const;
 
-    QString Text(int Index) const;
-    QString Description(int Index) const;
-    QRect Rect(int Index) const;
-    QAccessible::Role Role(int Index) const;
-    QAccessible::State State(int Index) const;
-
+    // The board's own text.
+    void Describe(const QString& Text);
     void SetAreas(const std::vector<TAccessibleArea>& NewAreas);
     void SetFocus(int Area);
+    // NamedArea: the area the text names, whose name then need not follow it.
     void Announce(const std::string& Text, int NamedArea = -1);
-    // Assistive technology has just seen the board itself take the focus, or the
-    // focus go elsewhere.
+    // Assistive technology has just seen the board itself take the focus.
     void FocusEntered();
-    void FocusLeft();
 
 private:
-    static constexpr int NotificationCount = 4;
-
-    bool IsArea(int Index) const { return Index >= 0 && Index < ChildCount(); }
-    int Bar() const { return ChildCount(); }
-    int Notification(int Number) const { return Bar() + 1 + Number; }
-    QAccessibleInterface* Part(int Index) const;
-    bool Told(int Index) const {
-        return Index == TellsFocused && IsArea(Index) && Board.hasFocus();
-    }
+    bool IsArea(int Area) const { return Area >= 0 && Area < ChildCount(); }
+    bool Told(int Area) const { return Area == TellsFocused && IsArea(Area) && Board.hasFocus(); }
     void Rebuild(size_t Count);
     void Forget();
+    void RetireLastTold();
     void FlushLater();
     void Flush();
-    void Settled();
     void TellFocus();
-    void Remember(int Area);
-    bool MayStillHold(int Area) const;
     void Speak();
-    void Notify(int Index, QAccessible::Event Type) const;
+    void Notify(QAccessibleInterface* Part, QAccessible::Event Type) const;
 
     TImage& Board;
     TDeliver Deliver;
     std::vector<TAccessibleArea> Areas;
-    // The parts' interfaces, which Qt's cache owns until they are forgotten here.
-    std::vector<QAccessibleInterface*> Interfaces;
-    std::array<QString, NotificationCount> Notifications;
-    int LastNotification = 0;
+    std::vector<std::string> NamesTold; // the areas' names assistive technology knows
+    // The parts' interfaces, which Qt's cache owns until they are forgotten here:
+    // the areas' current ones, the areas' retired ones, the status bar and the
+    // notifications.
+    std::vector<QAccessibleInterface*> AreaParts;
+    std::deque<QAccessibleInterface*> Retired;
+    QAccessibleInterface* Bar = nullptr;
+    std::deque<QAccessibleInterface*> Notices;
 
-    int Focused = -1;          // the area the window wants focused
-    bool FocusChanged = false; // since the last flush
-    int TellsFocused = -1;     // the area assistive technology was last told of
+    int Focused = -1;                         // the area the window wants focused
+    bool FocusChanged = false;                // since the last flush
+    int TellsFocused = -1;                    // the area assistive technology was last told of
+    QAccessibleInterface* LastTold = nullptr; // the part it was told of
+    QString BoardDescription;
+    bool Redescribed = false;         // since the last flush
+    std::vector<std::string> Pending; // texts to announce
+    std::vector<int> PendingNamed;    // the areas they name
     // For each area, whether its description is withheld from the questions a focus
     // brings: not, not asked for yet, or when it was last asked for.
     static constexpr qint64 NotWithheld = -2;
     static constexpr qint64 NotAskedYet = -1;
     mutable std::vector<qint64> DescriptionWithheld;
     QElapsedTimer Clock;
-    struct TTold {
-        int Area; // -1: something outside the board
-        qint64 At;
-    };
-    std::vector<TTold> RecentlyTold;
-    QTimer Settle;
-
-    std::vector<std::string> Pending; // texts to announce
-    std::vector<int> PendingNamed;    // the areas they name
     bool JustTold = false;            // a focus told since the last announcement
-    bool SayName = false;             // the focused area's name is due again
     QTimer EndOfEvent;
 };

@@ -27,6 +27,11 @@ public:
     QAccessibleInterface* focusChild() const override {
         return Parts() ? Parts()->FocusChild() : nullptr;
     }
+    QString text(QAccessible::Text Kind) const override {
+        if (Kind == QAccessible::Description && Parts())
+            return Parts()->Description();
+        return QAccessibleWidget::text(Kind);
+    }
 
 private:
     const TAccessibleParts* Parts() const {
@@ -96,9 +101,7 @@ void TImage::SetAccessibleName(const std::string& Name) {
 }
 
 void TImage::SetAccessibleText(const std::string& Text) {
-    const QString Description = QString::fromStdString(Text);
-    if (Description != accessibleDescription())
-        setAccessibleDescription(Description);
+    Parts->Describe(QString::fromStdString(Text));
 }
 
 void TImage::SetAccessibleAreas(const std::vector<TAccessibleArea>& Areas) {
@@ -116,11 +119,6 @@ void TImage::Announce(const std::string& Text, int NamedArea) {
 void TImage::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
     Parts->FocusEntered();
-}
-
-void TImage::focusOutEvent(QFocusEvent* Event) {
-    QWidget::focusOutEvent(Event);
-    Parts->FocusLeft();
 }
 
 bool TImage::AssistiveTechnologyActive() {

@@ -4,8 +4,9 @@
 Starts the program on its own Xvfb with the accessibility bridge on, finds the board
 by its name, checks its role and text and its 28 places as items inside it, plays a
 move with the keyboard and checks that the focus screen readers see follows the
-keyboard cursor from place to place, each place named by what stands on it, while
-the board's text tells the rest; then closes the program as a window manager would.
+keyboard cursor from place to place, each place named by what stands on it and told
+its new name once when that changes, while the board's text tells the rest; then
+closes the program as a window manager would.
 
     /usr/bin/python3 board_at_spi.py PROGRAM DATA_DIR CLOSE_WINDOW
 """
@@ -40,21 +41,24 @@ THROWN = r"Kocky: 1, 1(, 1, 1)?\. "
 PLACES = ([r"Priehradka čierneho: .*"] + [r"Bod %d: .*" % point for point in range(1, 24)]
           + [r"Bod 24: 5 bielych", r"Priehradka bieleho: 10 bielych", r"Bar bieleho: prázdny",
              r"Bar čierneho: prázdny"])
-# The keys of a move, each with the place then focused and the board's text.
+# The keys of a move, each with the place then focused, the board's text, and the
+# places renamed, each told its new name once.
 MOVE = [
     ("End", r"Priehradka bieleho: 10 bielych",
-     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\."),
+     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
     ("Left", r"Bod 24: 5 bielych",
-     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\."),
+     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
     ("Return", r"Bod 24: 4 biele", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
-     + r"Vyvedených: 10 bielych\."),
+     + r"Vyvedených: 10 bielych\.", ["Bod 24: 4 biele"]),
     ("End", r"Priehradka bieleho: 10 bielych",
      r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
-     + r"Vyvedených: 10 bielych\."),
+     + r"Vyvedených: 10 bielych\.", []),
     ("Return", r"Priehradka bieleho: 11 bielych",
      r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
-     + r"Vyvedených: 11 bielych\."),
+     + r"Vyvedených: 11 bielych\.", ["Priehradka bieleho: 11 bielych"]),
 ]
+# Events that would come late have come by then, on any machine that passes the rest.
+LATE_EVENTS_SECONDS = 1
 
 
 def wait_for(condition, what, seconds=30):
@@ -67,6 +71,15 @@ def wait_for(condition, what, seconds=30):
             return value
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+def take_events(seconds):
+    """Takes in the events that come within the given time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)
 
 
 def find(root, predicate):
@@ -104,6 +117,16 @@ def main(program, data_dir, close_window):
             focus_moves.append(source.name)
 
     pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+
+    renames = []
+
+    def renamed(event):
+        source = event.source
+        if (source.parent is not None and source.parent.name == BOARD_NAME
+                and source.getRole() == pyatspi.ROLE_LIST_ITEM):
+            renames.append(source.name)
+
+    pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
 
     def focused_places(board):
         return [place.name for place in board
@@ -143,7 +166,8 @@ def main(program, data_dir, close_window):
         wait_for(lambda: re.fullmatch(r"Bod 1: prázdny\. " + TURN + THROWN
                                       + r"Vyvedených: 10 bielych\.", board.description),
                  "the dice in the board's text")
-        for key, place, text in MOVE:
+        for key, place, text, renamed_places in MOVE:
+            del renames[:]
             keys(key)
             wait_for(lambda: re.fullmatch(text, board.description),
                      "the board's text after " + key + ": " + text)
@@ -153,6 +177,9 @@ def main(program, data_dir, close_window):
             if key != "Return":
                 wait_for(lambda: focus_moves and re.fullmatch(place, focus_moves[-1]),
                          "the focus moving after " + key + " to " + place)
+            wait_for(lambda: len(renames) >= len(renamed_places), "the places renamed")
+            take_events(LATE_EVENTS_SECONDS)
+            assert renames == renamed_places, (key, renames)
         print("board over AT-SPI:", board.description)
         subprocess.run([close_window, window], env=environment, check=True)
         assert game.wait(timeout=30) == 0

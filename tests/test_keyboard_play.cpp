@@ -3,6 +3,7 @@
 #include "tests/WindowFixture.h"
 #include "ui/KeyboardCursor.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTest>
@@ -114,7 +115,11 @@ protected:
 
     QImage Shown() const { return Form->Image1->grab().toImage(); }
     QImage Canvas() const { return Form->Image1->Canvas()->Surface().copy(); }
-    std::string BoardText() const { return Form->Image1->accessibleDescription().toStdString(); }
+    std::string BoardText() const {
+        return QAccessible::queryAccessibleInterface(Form->Image1)
+            ->text(QAccessible::Description)
+            .toStdString();
+    }
 };
 
 TEST(KeyboardCursor, MovesOverThePlacesAsTheBoardShowsThem) {

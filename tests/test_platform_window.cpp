@@ -363,7 +363,7 @@ const std::vector<TAccessibleArea> FourPoints = {{"Bod 1: 2 biele", {0, 0, 10, 2
                                                  {"Bod 4: prázdny", {30, 0, 40, 20}}};
 
 // The board's areas as screen readers see them, and what they are told about them:
-// the focus moving to one, and the texts that hidden notifications speak.
+// the focus moving to one, a new name, and the texts that hidden notifications speak.
 class BoardPartsTest : public BoardTest {
 protected:
     BoardPartsTest() : Heard(*Board, [this](QAccessibleEvent* Event) { Record(Event); }) {
@@ -372,17 +372,27 @@ protected:
         Seen = QAccessible::queryAccessibleInterface(Board);
     }
 
-    // "focus NAME" for a focus told, "say TEXT" for a notification shown.
+    // "focus NAME" for a focus told, "name NAME" for a new name, "text TEXT" for the
+    // board's new text, "say TEXT" for a notification shown; and the parts told of, as
+    // a screen reader finds them again.
     void Record(QAccessibleEvent* Event) {
         QAccessibleInterface* Part = Event->accessibleInterface();
         const std::string Name = Part->text(QAccessible::Name).toStdString();
-        if (Event->type() == QAccessible::Focus && Part->role() == QAccessible::ListItem) {
+        const QAccessible::Role Role = Part->role();
+        if (Event->type() == QAccessible::Focus && Role == QAccessible::ListItem) {
             Told.push_back("focus " + Name);
+            FocusParts.push_back(QAccessible::uniqueId(Part));
             if (WhenFocused)
                 WhenFocused(Part);
         }
-        if (Event->type() == QAccessible::ObjectShow && Part->role() == QAccessible::Notification)
+        if (Event->type() == QAccessible::NameChanged && Role == QAccessible::ListItem)
+            Told.push_back("name " + Name);
+        if (Event->type() == QAccessible::DescriptionChanged && Role == QAccessible::Canvas)
+            Told.push_back("text " + Heard.Description().toStdString());
+        if (Event->type() == QAccessible::ObjectShow && Role == QAccessible::Notification) {
             Told.push_back("say " + Name);
+            Notices.push_back(QAccessible::uniqueId(Part));
+        }
     }
 
     void Focus() {
@@ -391,20 +401,13 @@ protected:
         Board->setFocus();
         Heard.FocusEntered();
         Heard.SetFocus(0);
-        Settle();
+        EndEvent();
+        FocusParts.clear();
     }
-    // Lets the keys settle and the screen reader catch up; returns what it was told
-    // meanwhile.
-    std::vector<std::string> Settle() {
-        QTest::qWait(800);
-        return Taken();
-    }
-    // Lets the event that made a change end, and no more.
+    // Lets the event that made a change end; returns what assistive technology was
+    // told meanwhile.
     std::vector<std::string> EndEvent() {
         QCoreApplication::processEvents();
-        return Taken();
-    }
-    std::vector<std::string> Taken() {
         std::vector<std::string> Events;
         Events.swap(Told);
         return Events;
@@ -419,6 +422,8 @@ protected:
 
     TAccessibleParts Heard;
     std::vector<std::string> Told;
+    std::vector<QAccessible::Id> FocusParts;
+    std::vector<QAccessible::Id> Notices;
     QAccessibleInterface* Seen = nullptr;
     // What a screen reader asks as it gets to a focus.
     std::function<void(QAccessibleInterface* Area)> WhenFocused;
@@ -450,7 +455,7 @@ TEST_F(BoardPartsTest, AnAreaIsFocusedOnlyWhileTheBoardHasTheFocus) {
     Board->clearFocus();
     Board->SetAssistiveFocus(2);
     Heard.SetFocus(2);
-    EXPECT_EQ(Settle(), std::vector<std::string>{});
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
     EXPECT_EQ(Focused(Seen), "");
     Focus();
     Board->SetAssistiveFocus(2);
@@ -461,40 +466,126 @@ TEST_F(BoardPartsTest, AnAreaIsFocusedOnlyWhileTheBoardHasTheFocus) {
     Board->clearFocus();
     EXPECT_EQ(Focused(Seen), "");
     EXPECT_EQ(Seen->focusChild(), nullptr);
-    Heard.FocusLeft();
-    Settle();
+    EndEvent();
     Board->setFocus();
     Heard.FocusEntered();
     EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 3: prázdny"});
     EXPECT_EQ(Focused(Seen), "Bod 3: prázdny;");
 }
 
-// Each list: the areas focused one after another within one burst of keys, and what
-// screen readers are told: the first at once, then only the last, never again the one
-// they hold as focused; what they may still hold is announced as well.
+// Each list: the areas focused one after another within one burst of keys. Every one
+// is told at once, each time to a part never told before; a part told before has
+// retired: it is no child, no item, not focused and has no name, so a screen reader
+// that gets to it late passes over it, and one that still holds it takes the last
+// area for a new one. Only the last area's part stands for it, focused.
 TEST_F(BoardPartsTest, ABurstOfMovesEndsWithItsLastAreaTold) {
-    struct Burst {
-        std::vector<int> Areas;
-        std::vector<std::string> Told;
-    };
-    const std::vector<Burst> Bursts = {
-        {{1}, {"focus Bod 2: prázdny"}},
-        {{2, 3}, {"focus Bod 3: prázdny", "focus Bod 4: prázdny"}},
-        {{2, 1, 0}, {"focus Bod 3: prázdny", "focus Bod 1: 2 biele"}},
-        {{1, 2, 1}, {"focus Bod 2: prázdny", "say Bod 2: prázdny"}},
-        // Away and back where the burst began: the reader may not have got to the
-        // first focus, and would ignore the last one.
-        {{2, 1}, {"focus Bod 3: prázdny", "focus Bod 2: prázdny", "say Bod 2: prázdny"}},
-    };
+    const std::vector<std::vector<int>> Bursts = {{1}, {2, 3}, {2, 1, 0}, {1, 2, 1}, {2, 1}};
     Focus();
-    for (const Burst& Each : Bursts) {
-        Settle();
-        for (int Area : Each.Areas) {
+    std::vector<QAccessible::Id> TellsBefore;
+    for (const std::vector<int>& Each : Bursts) {
+        std::vector<std::string> Expected;
+        for (int Area : Each) {
             Heard.SetFocus(Area);
             QCoreApplication::processEvents();
+            Expected.push_back("focus " + FourPoints[static_cast<size_t>(Area)].Name);
         }
-        EXPECT_EQ(Settle(), Each.Told) << Each.Told.back();
+        EXPECT_EQ(EndEvent(), Expected) << Expected.back();
+        const int Last = Each.back();
+        ASSERT_EQ(FocusParts.size(), TellsBefore.size() + Each.size());
+        QAccessibleInterface* LastPart = QAccessible::accessibleInterface(FocusParts.back());
+        ASSERT_NE(LastPart, nullptr);
+        EXPECT_EQ(LastPart, Heard.Child(Last));
+        EXPECT_EQ(Heard.IndexOf(LastPart), Last);
+        EXPECT_TRUE(LastPart->state().focused);
+        EXPECT_EQ(LastPart->text(QAccessible::Name).toStdString(),
+                  FourPoints[static_cast<size_t>(Last)].Name);
+        for (size_t Tell = 0; Tell + 1 < FocusParts.size(); ++Tell) {
+            EXPECT_NE(FocusParts[Tell], FocusParts.back());
+            QAccessibleInterface* Old = QAccessible::accessibleInterface(FocusParts[Tell]);
+            ASSERT_NE(Old, nullptr);
+            EXPECT_EQ(Old->role(), QAccessible::NoRole);
+            EXPECT_EQ(Heard.IndexOf(Old), -1);
+            EXPECT_FALSE(Old->state().focused);
+            EXPECT_TRUE(Old->state().disabled && Old->state().invisible);
+            EXPECT_EQ(Old->text(QAccessible::Name), "");
+        }
+        TellsBefore = FocusParts;
     }
+}
+
+// Keys handled within one event that come back to where they started: the place is
+// told again, to a new part, which a screen reader speaks.
+TEST_F(BoardPartsTest, MovesThatComeBackWithinOneEventTellThePlaceAgain) {
+    Focus();
+    QAccessibleInterface* Before = Heard.Child(0);
+    Heard.SetFocus(1);
+    Heard.SetFocus(0);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 1: 2 biele"});
+    EXPECT_NE(Heard.Child(0), Before);
+    EXPECT_EQ(Before->role(), QAccessible::NoRole);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+}
+
+// Retired parts stay for a reader that is behind, but not for ever.
+TEST_F(BoardPartsTest, RetiredPartsGoAfterManyMoves) {
+    Focus();
+    for (int Move = 0; Move < 200; ++Move) {
+        Heard.SetFocus(Move % 2 + 1);
+        EndEvent();
+    }
+    ASSERT_EQ(FocusParts.size(), 200u);
+    EXPECT_EQ(QAccessible::accessibleInterface(FocusParts.front()), nullptr);
+    EXPECT_NE(QAccessible::accessibleInterface(FocusParts[150]), nullptr);
+}
+
+// Each list: the areas renamed within one event, and the name-changed events that
+// assistive technology gets at its end: one for each area whose name differs from
+// the one it was last told.
+TEST_F(BoardPartsTest, ARenamedAreaIsToldItsNewNameOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<size_t, std::string>> Renames;
+        std::vector<std::string> Told;
+    };
+    // clang-format off
+    const std::vector<Case> Cases = {
+        {"one rename",              {{1, "Bod 2: 1 biely"}},                         {"name Bod 2: 1 biely"}},
+        {"the same name again",     {{1, "Bod 2: 1 biely"}},                         {}},
+        {"renamed twice",           {{1, "Bod 2: 2 biele"}, {1, "Bod 2: 3 biele"}},  {"name Bod 2: 3 biele"}},
+        {"renamed and back",        {{1, "Bod 2: 4 biele"}, {1, "Bod 2: 3 biele"}},  {}},
+        {"two areas",               {{0, "Bod 1: prázdny"}, {3, "Bod 4: 1 biely"}},  {"name Bod 1: prázdny", "name Bod 4: 1 biely"}},
+        {"the focused area",        {{2, "Bod 3: 1 čierny"}},                        {"name Bod 3: 1 čierny"}},
+    };
+    // clang-format on
+    Focus();
+    Heard.SetFocus(2);
+    EndEvent();
+    std::vector<TAccessibleArea> Areas = FourPoints;
+    for (const Case& Each : Cases) {
+        for (const auto& [Area, Name] : Each.Renames) {
+            Areas[Area].Name = Name;
+            Heard.SetAreas(Areas);
+        }
+        EXPECT_EQ(EndEvent(), Each.Told) << Each.Name;
+    }
+}
+
+// The board's text changes with each key, and is told after what the key made the
+// screen reader speak.
+TEST_F(BoardPartsTest, TheBoardsNewTextIsToldLastAndOnce) {
+    Focus();
+    Heard.Describe("Bod 4: prázdny. Na rade je biely.");
+    Heard.SetFocus(3);
+    Heard.Announce("Najprv hoď kockami.");
+    EXPECT_EQ(EndEvent(), (std::vector<std::string>{"focus Bod 4: prázdny",
+                                                    "say Najprv hoď kockami. Bod 4: prázdny",
+                                                    "text Bod 4: prázdny. Na rade je biely."}));
+    Heard.Describe("Bod 4: prázdny. Na rade je biely.");
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+    Heard.Describe("Bod 4: prázdny. Na rade je čierny.");
+    Heard.Describe("Bod 4: prázdny. Na rade je biely.");
+    Heard.Describe("Bod 4: prázdny. Kocky: 3, 5.");
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"text Bod 4: prázdny. Kocky: 3, 5."});
 }
 
 TEST_F(BoardPartsTest, AnnouncementsAreSpokenOnceAndTogetherWithAFocusTheyCameWith) {
@@ -503,21 +594,37 @@ TEST_F(BoardPartsTest, AnnouncementsAreSpokenOnceAndTogetherWithAFocusTheyCameWi
     Heard.Announce("Na rade je čierny.");
     EXPECT_EQ(EndEvent(), std::vector<std::string>{"say Hodil si 3 a 5. Na rade je čierny."});
     Heard.Announce("");
-    EXPECT_EQ(Settle(), std::vector<std::string>{});
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+    // The focus first: told after, it would cut the announcement short.
     Heard.SetFocus(3);
     Heard.Announce("Kameň vrátený.");
     EXPECT_EQ(EndEvent(), (std::vector<std::string>{"focus Bod 4: prázdny",
                                                     "say Kameň vrátený. Bod 4: prázdny"}));
-    // During a burst an announcement waits for the last focus, which would cut it short.
     Heard.SetFocus(2);
+    QCoreApplication::processEvents();
+    Heard.SetFocus(1);
     Heard.Announce("Zdvihnutý.");
-    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
-    EXPECT_EQ(Settle(),
-              (std::vector<std::string>{"focus Bod 3: prázdny", "say Zdvihnutý. Bod 3: prázdny"}));
-    // Many in a row: each notification keeps its own text until read.
-    for (const char* Text : {"Jeden.", "Dva.", "Tri.", "Štyri.", "Päť."}) {
-        Heard.Announce(Text);
-        EXPECT_EQ(EndEvent(), std::vector<std::string>{std::string("say ") + Text});
+    EXPECT_EQ(EndEvent(), (std::vector<std::string>{"focus Bod 3: prázdny", "focus Bod 2: prázdny",
+                                                    "say Zdvihnutý. Bod 2: prázdny"}));
+}
+
+// A screen reader that is behind reads a notification some time after it showed: by
+// then many more may have come, and each still has its own text.
+TEST_F(BoardPartsTest, EachAnnouncementKeepsItsTextUntilASlowReaderReadsIt) {
+    Focus();
+    std::vector<std::string> Texts;
+    for (int Number = 1; Number <= 16; ++Number) {
+        Texts.push_back("Oznam " + std::to_string(Number) + ".");
+        Heard.Announce(Texts.back());
+        EXPECT_EQ(EndEvent(), std::vector<std::string>{"say " + Texts.back()});
+    }
+    ASSERT_EQ(Notices.size(), Texts.size());
+    for (size_t Number = 0; Number < Notices.size(); ++Number) {
+        QAccessibleInterface* Notice = QAccessible::accessibleInterface(Notices[Number]);
+        ASSERT_NE(Notice, nullptr) << Texts[Number];
+        EXPECT_EQ(Notice->text(QAccessible::Name).toStdString(), Texts[Number]);
+        EXPECT_EQ(Notice->role(), QAccessible::Notification);
+        EXPECT_EQ(Notice->parent()->role(), QAccessible::StatusBar);
     }
 }
 

@@ -21,37 +21,39 @@ START = [
     Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
 ]
 
-# Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on.
+# Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on,
+# spoken as the screen reader's focus moves there.
 CURSOR = [
     Step(["Right"], r"Bod 2: prázdny", by="list item"),
     Step(["Left"], r"Bod 1: 2 biele", by="list item"),
-    Step(["Right"] * 2, r"Bod 3: prázdny"),
-    Step(["Right"] * 3, r"Bod 6: 5 čiernych"),
-    Step(["Right"] * 4, r"Bod 10: prázdny"),
-    Step(["Right"] * 5, r"Bod 15: prázdny"),
-    Step(["Right"] * 6, r"Bod 21: prázdny"),
-    Step(["Left"] * 6, r"Bod 15: prázdny"),
+    Step(["Right"] * 2, r"Bod 3: prázdny", by="list item"),
+    Step(["Right"] * 3, r"Bod 6: 5 čiernych", by="list item"),
+    Step(["Right"] * 4, r"Bod 10: prázdny", by="list item"),
+    Step(["Right"] * 5, r"Bod 15: prázdny", by="list item"),
+    Step(["Right"] * 6, r"Bod 21: prázdny", by="list item"),
+    Step(["Left"] * 6, r"Bod 15: prázdny", by="list item"),
     # Away and back: the place the screen reader may still hold as focused is spoken
     # all the same.
-    Step(["Right", "Left"], r"Bod 15: prázdny"),
-    Step(["Left", "Left", "Right", "Right"], r"Bod 15: prázdny"),
-    Step(["Left", "Right", "Right", "Left", "Left", "Right"], r"Bod 15: prázdny"),
-    # The first key is told at once, the burst coming back to it is announced: the
-    # announcement reaches speech.
-    Step(["Right", "Right", "Left"], r"Bod 16: prázdny", by="notification"),
+    Step(["Right", "Left"], r"Bod 15: prázdny", by="list item"),
+    Step(["Left", "Left", "Right", "Right"], r"Bod 15: prázdny", by="list item"),
+    Step(["Left", "Right", "Right", "Left", "Left", "Right"], r"Bod 15: prázdny",
+         by="list item"),
+    Step(["Right", "Right", "Left"], r"Bod 16: prázdny", by="list item"),
     Step(["Up"], r"Bar čierneho: prázdny", by="list item"),
     Step(["Left"], r"Bar bieleho: prázdny", by="list item"),
-    Step(["Down", "Up", "Right"], r"Bar čierneho: prázdny"),
+    Step(["Down", "Up", "Right"], r"Bar čierneho: prázdny", by="list item"),
     Step(["Home"], r"Priehradka čierneho: prázdna", by="list item"),
     Step(["End"], r"Priehradka bieleho: prázdna", by="list item"),
-    Step(["Left"] * 2, r"Bod 23: prázdny"),
+    Step(["Left"] * 2, r"Bod 23: prázdny", by="list item"),
     # Held down: a key's repeats, 30 of them a second.
-    Step(["Left"] * 12, r"Bod 11: prázdny", delay_ms=33, what="Left held"),
+    Step(["Left"] * 12, r"Bod 11: prázdny", delay_ms=33, by="list item", what="Left held"),
 ]
 
-# "Where am I" (KP_Enter in Orca's desktop layout) reads the place under the cursor.
+# "Where am I" (KP_Enter in Orca's desktop layout) reads the place under the cursor,
+# then the status.
 WHERE_AM_I = [
-    Step(["KP_Enter"], r"list item\. Bod 11: prázdny\. 12 of 28", whole=True, by="key"),
+    Step(["KP_Enter"], r"list item\. Bod 11: prázdny\. 12 of 28\. Na rade je biely, nehodil\. "
+         r"Pipy: biely 167, čierny 167", whole=True, by="key"),
 ]
 
 
@@ -90,8 +92,11 @@ TURN = [
     Step(["n"], r"Bod 2: 1 čierny", by="list item", what="the next target"),
     Step(["Return"], r"Zásah na bode 2, čierny ide na bar\. Zostáv.*", by="notification",
          what="a drop with a hit"),
-    Step(["k"], r".*Snažíš sa podvádzať.*", whole=True, what="the end of turn asked"),
-    Step(["Right", "Return"], r"Na rade je čierny", by="notification", what="the turn passing"),
+    # Keys go to the box only once it holds the focus.
+    Step(["k"], r".*Snažíš sa podvádzať\? Áno push button", whole=True,
+         what="the end of turn asked"),
+    Step(["Right"], r"Nie push button", by="push button", what="Nie chosen"),
+    Step(["Return"], r"Na rade je čierny", by="notification", what="the turn passing"),
 ]
 
 # White bears off its last checker.
@@ -104,8 +109,8 @@ WIN = [
     Step(["End", "Left"], r"Bod 24: 1 biely"),
     Step(["Return"], r"Zdvihnutý biely z bodu 24\. Môže ísť do priehradky", by="notification"),
     Step(["End"], r"Priehradka bieleho: 14 bielych", by="list item"),
-    Step(["Return"], r".*Vyhral si.*", whole=True, what="the win's notice"),
-    Step(["Return"], r".*Vyvedený\. Vyvedené: 15 bielych\. Biely vyhral.*", whole=True,
+    Step(["Return"], r".*Vyhral si!!!.* OK push button", whole=True, what="the win's notice"),
+    Step(["Return"], r".*Vyvedených: 15 bielych\. Biely vyhral\. Nová hra: F2.*", whole=True,
          what="the win told"),
 ]
 

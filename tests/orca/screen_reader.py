@@ -16,6 +16,8 @@ The process must already run on a session bus of its own (see own_session()). Wi
 ZARIVET_KEEP_ORCA_LOG set, Orca's whole log is kept and its path printed.
 """
 
+import collections
+import datetime
 import json
 import os
 import re
@@ -33,10 +35,30 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
 # Orca takes an event from its queue: what it says next is about that event's object.
 DEQUEUED = re.compile(r"EVENT MANAGER: Dequeued (\S+) \[([^|\]]*?) *[|\]]")
 KEYBOARD = "KEYBOARD_EVENT:"
-# What the keys of a step end with has been said once Orca said nothing for this long.
+# A key pressed, as Orca received it: its name, the X server's time of the press in
+# milliseconds, and the time Orca received it in seconds since the epoch.
+KEY_PRESSED = re.compile(r"type=ATSPI_KEY_PRESSED_EVENT")
+KEY_FIELDS = {"name": re.compile(r"^\s+keyval_name=\((.*)\)$"),
+              "pressed": re.compile(r"^\s+timestamp=(\d+)$"),
+              "received": re.compile(r"^\s+time=([0-9.]+)$")}
+# Orca stamps most lines of its log with the time of day.
+STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
+# What the keys of a step end with has been said once Orca said nothing for this long
+# after saying it.
 QUIET_SECONDS = 0.6
 # A burst's last place is told some time after its last key.
 AFTER_KEYS_SECONDS = 0.5
+# How long a step may take on a slow machine: a step waits for what it expects, never
+# for a fixed time, and fails only after this.
+STEP_SECONDS = 60
+
+# An utterance: when the test read it, its text, the role of the object it was said
+# for, and when Orca logged it (seconds since midnight).
+Utterance = collections.namedtuple("Utterance", "read_at text role logged_at")
+# A key Orca received, with the X server's time of the press (milliseconds since the
+# server started) and the time Orca received it (seconds since midnight). Orca receives
+# a key late while it is busy, and a program may act on a key before Orca has it.
+Key = collections.namedtuple("Key", "name pressed received")
 
 # Speech only: no key echo, no braille, no sounds, and the desktop keyboard layout,
 # whose "where am I" is KP_Enter.
@@ -76,7 +98,10 @@ class Step:
     joined by single spaces. Orca ends an utterance that ends in a letter or a digit
     with a full stop; the pattern need not. With BY, the last utterance must have been
     spoken for an object of that role ("notification": an announcement; "list item":
-    a focused place)."""
+    a focused place; "key": Orca's answer to a key of its own); with WHOLE instead,
+    the utterances spoken for that role are joined, and only they: Qt passes a key to the
+    program when the screen reader is slow to take it, so on a busy machine a key that
+    Orca answers may reach the game as well."""
 
     def __init__(self, keys, speech, delay_ms=30, whole=False, by=None, what=None):
         self.keys = list(keys)
@@ -90,10 +115,12 @@ class Step:
         """Whether the utterances since the keys, as (text, role) pairs, fit."""
         if not said:
             return False
-        texts = [text for text, _ in said]
-        text = " ".join(texts) if self.whole else texts[-1]
-        if self.by is not None and said[-1][1] != self.by:
+        if self.whole:
+            text = " ".join(text for text, role in said if self.by in (None, role))
+        elif self.by is not None and said[-1][1] != self.by:
             return False
+        else:
+            text = said[-1][0]
         return re.fullmatch("(?:%s)\\.?" % self.speech, text) is not None
 
 
@@ -111,6 +138,10 @@ def patched_orca(folder):
     with open(path, "w", encoding="utf-8") as copy:
         copy.write(script)
     return path
+
+
+def seconds_of_day(moment):
+    return moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6
 
 
 def start_xvfb():
@@ -135,7 +166,9 @@ class ScreenReader:
         self.log_path = os.path.join(self.home, "orca-debug.log")
         self.log = None
         self.output = None
-        self.spoken = []  # (when, text, role of the object it was said for)
+        self.spoken = []  # Utterance
+        self.keys = []  # Key
+        self.key = None  # the fields of a key being read from the log
         self.source = None
         self.game = None
         self.window = None
@@ -176,7 +209,7 @@ class ScreenReader:
             ["/usr/bin/python3", patched_orca(self.home), "--user-prefs", prefs,
              "--debug-file", self.log_path],
             env=self.environment, stdout=self.output, stderr=subprocess.STDOUT))
-        self.wait_for_speech(ORCA_READY, 60, "Orca to start")
+        self.wait_for_speech(ORCA_READY, STEP_SECONDS * 2, "Orca to start")
 
         program_environment = dict(self.environment, QT_QPA_PLATFORM="xcb",
                                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -185,8 +218,8 @@ class ScreenReader:
                                      env=program_environment)
         self.processes.append(self.game)
         self.window = self.wait(lambda: self.xdotool(
-            "search", "--onlyvisible", "--name", self.window_name, check=False).split(), 30,
-            "the program's window")[0]
+            "search", "--onlyvisible", "--name", self.window_name, check=False).split(),
+            STEP_SECONDS, "the program's window")[0]
         self.xdotool("windowfocus", "--sync", self.window)
 
     def stop(self):
@@ -218,7 +251,8 @@ class ScreenReader:
         raise AssertionError("timed out waiting for " + what + self.recent_speech())
 
     def read_speech(self):
-        """Adds what Orca has said since the last look to self.spoken."""
+        """Adds what Orca has said since the last look to self.spoken, and the keys it
+        received to self.keys."""
         if self.log is None:
             if not os.path.exists(self.log_path):
                 return
@@ -229,33 +263,61 @@ class ScreenReader:
             if not line.endswith("\n"):
                 self.log.seek(position)
                 return
-            if line.startswith(KEYBOARD):
-                self.source = "key"
-            dequeued = DEQUEUED.search(line)
-            if dequeued:
-                self.source = dequeued.group(2)
-            found = SPEECH.search(line)
-            if found:
-                self.spoken.append((time.monotonic(), found.group(1), self.source))
+            self.read_line(line)
+
+    def read_line(self, line):
+        if line.startswith(KEYBOARD):
+            self.source = "key"
+            self.key = {} if KEY_PRESSED.search(line) else None
+        elif self.key is not None:
+            for field, pattern in KEY_FIELDS.items():
+                found = pattern.match(line)
+                if found:
+                    self.key[field] = found.group(1)
+            if len(self.key) == len(KEY_FIELDS):
+                received = datetime.datetime.fromtimestamp(float(self.key["received"]))
+                self.keys.append(Key(self.key["name"], int(self.key["pressed"]),
+                                     seconds_of_day(received.time())))
+                self.key = None
+        dequeued = DEQUEUED.search(line)
+        if dequeued:
+            self.source = dequeued.group(2)
+        found = SPEECH.search(line)
+        if found:
+            stamp = STAMP.match(line)
+            logged_at = (int(stamp.group(1)) * 3600 + int(stamp.group(2)) * 60
+                         + float(stamp.group(3))) if stamp else None
+            self.spoken.append(Utterance(time.monotonic(), found.group(1), self.source,
+                                         logged_at))
 
     def wait_for_speech(self, pattern, seconds, what):
         def heard():
             self.read_speech()
-            return any(re.fullmatch(pattern, text) for _, text, _ in self.spoken)
+            return any(re.fullmatch(pattern, said.text) for said in self.spoken)
         self.wait(heard, seconds, what)
 
-    def settled_speech(self, since, keys_sent, seconds=8):
+    def speech_until(self, expected, since, keys_sent, seconds=STEP_SECONDS,
+                     quiet=QUIET_SECONDS, after_keys=AFTER_KEYS_SECONDS):
         """What Orca said since the given count of utterances, as (text, role) pairs,
-        once it has been quiet for a while after the keys and its last utterance."""
+        once what it said fits EXPECTED (a function of those pairs) and it has then
+        been quiet for QUIET seconds, and AFTER_KEYS seconds have passed since the keys
+        were sent; or, when it never fits, all it said in SECONDS."""
         deadline = keys_sent + seconds
         while True:
-            time.sleep(0.05)
+            time.sleep(0.02)
             self.read_speech()
             said = self.spoken[since:]
+            pairs = [(each.text, each.role) for each in said]
             now = time.monotonic()
-            quiet_since = max(said[-1][0] if said else keys_sent, keys_sent + AFTER_KEYS_SECONDS)
-            if (said and now - quiet_since >= QUIET_SECONDS) or now > deadline:
-                return [(text, role) for _, text, role in said]
+            quiet_since = max(said[-1].read_at if said else keys_sent, keys_sent + after_keys)
+            if (expected(pairs) and now - quiet_since >= quiet) or now > deadline:
+                return pairs
+
+    def focus_window(self):
+        """Gives the program's window the keyboard again where a closed box left it
+        nowhere, as a window manager would (the X server has none)."""
+        if self.xdotool("getwindowfocus", check=False).strip() != self.window:
+            self.xdotool("windowfocus", "--sync", self.window)
 
     def press(self, keys, delay_ms=30):
         if keys:
@@ -266,7 +328,7 @@ class ScreenReader:
         self.read_speech()
         since = len(self.spoken)
         self.press(step.keys, step.delay_ms)
-        said = self.settled_speech(since, time.monotonic())
+        said = self.speech_until(step.heard, since, time.monotonic())
         if not step.heard(said):
             raise AssertionError("after %s Orca said %r; expected %s%s: %s"
                                  % (step.what, said, "all" if step.whole else "last",
@@ -280,4 +342,4 @@ class ScreenReader:
 
     def recent_speech(self):
         self.read_speech()
-        return "; Orca said lately: %r" % [text for _, text, _ in self.spoken[-8:]]
+        return "; Orca said lately: %r" % [said.text for said in self.spoken[-8:]]
