@@ -237,8 +237,9 @@ QString TAccessibleParts::AreaDescription(int Area) const {
 
 QRect TAccessibleParts::AreaRect(int Area) const {
     const TRect& Bounds = Areas[static_cast<size_t>(Area)].Bounds;
-    return {Board.mapToGlobal(QPoint(Bounds.Left, Bounds.Top)),
-            QSize(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top)};
+    const int Zoom = Board.Zoom();
+    return {Board.mapToGlobal(QPoint(Bounds.Left, Bounds.Top) * Zoom),
+            QSize(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top) * Zoom};
 }
 
 // An area is focused while assistive technology has been told so: one it has not yet

@@ -93,6 +93,6 @@ private:
     static constexpr qint64 NotAskedYet = -1;
     mutable std::vector<qint64> DescriptionWithheld;
     QElapsedTimer Clock;
-    bool JustTold = false;            // a focus told since the last announcement
+    bool JustTold = false; // a focus told since the last announcement
     QTimer EndOfEvent;
 };

@@ -62,7 +62,7 @@ def main(program, data_dir, readme):
             reader.run([
                 Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
                 Step(["F1"], r"Pravidlá dialog\. .*" + re.escape(headings[0]), whole=True,
-                     by="text", what="F1"),
+                     what="F1"),
                 Step(["Down"], re.escape(blocks[1].split(" ")[0]) + " .*", by="text"),
                 Step(["Escape"], r"Bod 1: 2 biele", by="list item"),
                 Step(["F1"], re.escape(headings[0]), by="text", what="F1 again: from the top"),
@@ -72,7 +72,7 @@ def main(program, data_dir, readme):
             reader.press(["KP_Add"])
             reader.wait_for_speech(re.escape(last_sentence), SAY_ALL_SECONDS,
                                    "Orca to say all the rules")
-            said = " ".join(text for _, text, _ in reader.spoken[since:])
+            said = " ".join(utterance.text for utterance in reader.spoken[since:])
             position = 0
             for heading in headings[1:]:
                 position = said.find(heading, position)

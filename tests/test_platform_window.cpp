@@ -412,6 +412,11 @@ protected:
         Events.swap(Told);
         return Events;
     }
+    // Lets a screen reader's questions about the last focus be over.
+    void Settle() {
+        QTest::qWait(800);
+        EndEvent();
+    }
     static std::string Focused(QAccessibleInterface* Parent) {
         std::string Names;
         for (int I = 0; I < Parent->childCount(); ++I)
@@ -657,6 +662,7 @@ TEST_F(BoardPartsTest, AFocusedAreasDescriptionWaitsUntilItsFocusHasBeenSpoken) 
     };
     Focus();
     EXPECT_EQ(AskedWithTheFocus, "");
+    Settle();
     EXPECT_EQ(Heard.Child(0)->text(QAccessible::Description), "Na rade je biely.");
     EXPECT_EQ(Heard.Child(1)->text(QAccessible::Description), "Na rade je biely.");
 

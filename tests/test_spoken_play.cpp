@@ -383,14 +383,14 @@ TEST_F(SpokenPlay, AScreenReaderThatStartsLaterFindsTheBoardAsItStands) {
     QAccessibleInterface* Board = QAccessible::queryAccessibleInterface(Form->Image1);
     ASSERT_NE(Board, nullptr);
     EXPECT_EQ(Board->childCount(), 0);
-    EXPECT_TRUE(Form->Image1->accessibleDescription().isEmpty());
+    EXPECT_TRUE(Board->text(QAccessible::Description).isEmpty());
 
     SetAssistiveListener(Record);
     ASSERT_EQ(Board->childCount(), PlaceCount);
     for (int Place = 0; Place < PlaceCount; ++Place)
         EXPECT_EQ(Board->child(Place)->text(QAccessible::Name).toStdString(),
                   PlaceText(*Hra, Place));
-    EXPECT_EQ(Form->Image1->accessibleDescription().toStdString(),
+    EXPECT_EQ(Board->text(QAccessible::Description).toStdString(),
               "Bod 12: 5 bielych. Na rade je biely. Kocky: 3, 5.");
     EXPECT_EQ(Board->child(4)->text(QAccessible::Description).toStdString(),
               "Na rade je biely, kocky 3 a 5. Pipy: biely 167, čierny 163.");

@@ -709,7 +709,7 @@ void TPlayer::CheckState(const TObservation& Now) {
 
 void TPlayer::CheckTexts(const TObservation& Now) {
     const TAccessibleParts& Parts = *TAccessibleParts::Of(*Form->Image1);
-    const std::string Board = Form->Image1->accessibleDescription().toStdString();
+    const std::string Board = Parts.Description().toStdString();
     ++Events.Listened;
     if (!Now.HasGame) {
         Require(Board == NoGameText() && Parts.ChildCount() == 0,
@@ -720,7 +720,7 @@ void TPlayer::CheckTexts(const TObservation& Now) {
             "a screen reader finds the board's description as the game stands");
     Require(Parts.ChildCount() == PlaceCount, "a screen reader finds the 28 places");
     for (int Place = 0; Place < PlaceCount; ++Place)
-        Require(Parts.Text(Place).toStdString() == PlaceText(*Hra, Place),
+        Require(Parts.AreaName(Place).toStdString() == PlaceText(*Hra, Place),
                 "a screen reader finds each place named as it stands");
 }
 
