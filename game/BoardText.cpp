@@ -120,7 +120,7 @@ std::string BoardName() {
 
 std::string PlaceText(const THra& Game, int Place) {
     const TPlocha& Each = *Game.Places[Place];
-    std::string Text = PlaceName(Place);
+    std::string Text = PlaceLabel(Place);
     Text += ": ";
     Text += Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place);
     return Text;
@@ -134,8 +134,8 @@ std::string BoardText(const THra& Game, int CursorPlace) {
         AppendHeld(Text, Game);
     }
     Text += ' ';
-    Text += TurnText(Game);
-    Text += ' ';
+    Text += Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
+    Text += ". ";
     AppendDice(Text, Game);
     AppendBars(Text, Game);
     AppendTrays(Text, Game);
@@ -232,9 +232,7 @@ std::string NoGameText() {
 }
 
 std::string TurnText(const THra& Game) {
-    std::string Text = Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
-    Text += '.';
-    return Text;
+    return Game.WhiteToMove ? Phrases.WhiteMoves : Phrases.BlackMoves;
 }
 
 std::string WonText(bool White) {

@@ -15,7 +15,7 @@ struct TRecordedTurn;
 std::string BoardName();
 
 // A place's name and what stands on it, without a closing full stop, as the place's
-// own accessible name: "Bod 13: 5 čiernych", "Bar bieleho: prázdny".
+// own accessible name: "13: 5 čiernych", "Bar bieleho: prázdny".
 std::string PlaceText(const THra& Game, int Place);
 
 // The board's description: the place under the keyboard cursor and what stands on
@@ -42,25 +42,28 @@ int PipCount(const THra& Game, bool White);
 // The side's checkers not yet on its tray, the one in hand too.
 int LeftToBearOff(const THra& Game, bool White);
 
-// After a lift: the checker and where it came from, and where it may go.
-std::string LiftedText(const THra& Game);
+// After a lift: the checker and where it came from, and where it may go. PlaceHeard:
+// the place was told as the cursor reached it, so the targets alone say what changed.
+std::string LiftedText(const THra& Game, bool PlaceHeard = false);
 // A lift refused, and why: "Najprv vstúp z baru."
 std::string LiftRefusedText(const THra& Game, const TLiftVerdict& Verdict);
 // After a drop, with the game as it left it: where the checker went, a hit, an entry,
 // a checker borne off; then the dice left and, if none of them can be used, that.
-// FromPlace: the place the checker was lifted from.
-std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Verdict);
+// FromPlace: the place the checker was lifted from. PlaceHeard: the checker went to the
+// place the cursor has told, which is then not named again.
+std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Verdict,
+                        bool PlaceHeard = false);
 // A drop refused, and why: "Bod 16 je zatvorený."
 std::string DropRefusedText(const THra& Game, const TDropVerdict& Verdict);
 // The place the text of a drop names, -1 for none: where the checker went, or the
 // point that is full or closed.
 int DropTextPlace(const TDropVerdict& Verdict);
 
-// After a throw: the dice to play; the checkers on the bar when the other side hit
+// After a throw: the dice to play ("3 a 5."); the checkers on the bar when the other side hit
 // one of the side's since its last turn; when the side has no move, that and how
 // to end the turn.
 std::string ThrownText(const THra& Game, bool WasHit = false);
-// "Na rade je čierny."
+// The turn passing: "Ťahá čierny."
 std::string TurnText(const THra& Game);
 // "Biely vyhral."
 std::string WonText(bool White);

@@ -22,11 +22,11 @@ std::string NoMoveAtAllText() {
     return WithHint(Phrases.NoMove, Phrases.EndTurnHint);
 }
 
-// "Môže ísť na bod 14, na bod 16 alebo do priehradky."
-std::string TargetsText(const std::vector<int>& Places) {
+// "Môže ísť na bod 14, na bod 16 alebo do priehradky."; without Lead, "Na bod 14, ...".
+std::string TargetsText(const std::vector<int>& Places, bool Lead) {
     if (Places.empty())
         return NoMoveForThisText();
-    std::string Text = Phrases.MayGo;
+    std::string Text = Lead ? Phrases.MayGo : "";
     for (size_t I = 0; I < Places.size(); ++I) {
         if (I > 0)
             Text += I + 1 == Places.size() ? Phrases.Or : ", ";
@@ -38,7 +38,7 @@ std::string TargetsText(const std::vector<int>& Places) {
         Text += std::to_string(Places[I]);
     }
     Text += '.';
-    return Text;
+    return Lead ? Text : Capitalised(Text);
 }
 
 // "z 13 na 8", "z baru na 23", "z 3 von"; ", zásah na 8" after a hit.
@@ -65,12 +65,12 @@ std::string MoveNotation(const TRecordedMove& Move) {
 }
 
 // " Zostáva 5.", " Zostávajú 2 a 4." and, when none of the dice left can be used, " Nemáš žiadny
-// ťah."
-std::string AfterDrop(const THra& Game) {
+// ťah."; Alone: with nothing before it, so without the leading space.
+std::string AfterDrop(const THra& Game, bool Alone = false) {
     const std::vector<std::string> Left = DiceLeft(Game);
     if (!Game.Thrown || Left.empty())
         return "";
-    std::string Text = " ";
+    std::string Text = Alone ? "" : " ";
     Text += Left.size() == 1 ? Phrases.Left : Phrases.LeftMany;
     Text += Listed(Left);
     Text += '.';
@@ -90,13 +90,16 @@ std::string WithTurn(const char* Event, const THra& Game) {
 
 } // namespace
 
-std::string LiftedText(const THra& Game) {
+std::string LiftedText(const THra& Game, bool PlaceHeard) {
     if (!Game.Holding)
         return "";
+    const std::vector<int> Places = Targets(Game, Game.Selected);
+    if (PlaceHeard)
+        return TargetsText(Places, false);
     std::string Text = Phrases.Lifted;
     Text += HeldChecker(Game);
     Text += ". ";
-    Text += TargetsText(Targets(Game, Game.Selected));
+    Text += TargetsText(Places, true);
     return Text;
 }
 
@@ -118,7 +121,8 @@ std::string LiftRefusedText(const THra&, const TLiftVerdict& Verdict) {
     return "";
 }
 
-std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Verdict) {
+std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Verdict,
+                        bool PlaceHeard) {
     const int Place = Verdict.Place;
     std::string Text;
     switch (Verdict.Outcome) {
@@ -145,6 +149,12 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
         return Text + AfterDrop(After);
     }
     const bool Hit = Verdict.Outcome == TDropOutcome::Hit;
+    if (PlaceHeard) {
+        Text += IsBar(FromPlace) ? Phrases.EnteredHere : "";
+        Text += Hit && IsBar(FromPlace) ? " " : "";
+        Text += Hit ? Phrases.HitHere : "";
+        return Text + AfterDrop(After, Text.empty());
+    }
     if (IsBar(FromPlace)) {
         Text += Phrases.Entered;
         Text += std::to_string(Place);
@@ -203,7 +213,7 @@ int DropTextPlace(const TDropVerdict& Verdict) {
 // than a die.
 std::string ThrownText(const THra& Game, bool WasHit) {
     const std::vector<std::string> Left = DiceLeft(Game);
-    std::string Text = Phrases.Threw;
+    std::string Text;
     if (Left.size() == 4) {
         Text += Listed({Left[0], Left[1]});
         Text += Phrases.FourTimes;

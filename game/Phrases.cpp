@@ -21,6 +21,8 @@ const TPhrases Phrases = {
     .FromBar = " z baru",
     .WhiteToMove = "Na rade je biely",
     .BlackToMove = "Na rade je čierny",
+    .WhiteMoves = "Ťahá biely.",
+    .BlackMoves = "Ťahá čierny.",
     .Dice = "Kocky: ",
     .NotThrown = "Kocky nie sú hodené.",
     .DiceUsed = "Kocky sú minuté.",
@@ -60,6 +62,8 @@ const TPhrases Phrases = {
     .Hit = "Zásah, ",
     .GoesToBar = " ide na bar.",
     .Entered = "Vstup z baru na bod ",
+    .HitHere = "Zásah.",
+    .EnteredHere = "Vstup z baru.",
     .BackOnPoint = "Vrátený na bod ",
     .BackOnBar = "Vrátený na bar.",
     .Left = "Zostáva ",
@@ -73,8 +77,7 @@ const TPhrases Phrases = {
     .NoDieAfter = " nemáš kocku.",
     .IsFull = " je plný.",
     .IsClosed = " je zatvorený.",
-    .Threw = "Hodil si ",
-    .FourTimes = ", ťaháš štyrikrát.",
+    .FourTimes = ", štyrikrát.",
     .NoMove = "Nemáš žiadny ťah.",
     .EndTurnHint = "Stlač K a zvoľ Nie.",
     .TurnStays = "Hráš ďalej.",
@@ -154,6 +157,10 @@ std::string PlaceName(int Place) {
         return Name;
     }
     }
+}
+
+std::string PlaceLabel(int Place) {
+    return IsPoint(Place) ? std::to_string(Place) : PlaceName(Place);
 }
 
 const char* EmptyWord(int Place) {

@@ -27,6 +27,9 @@ struct TPhrases {
     const char* FromBar;
     const char* WhiteToMove;
     const char* BlackToMove;
+    // the turn passing, said at every turn and so in two words
+    const char* WhiteMoves;
+    const char* BlackMoves;
     const char* Dice;
     const char* NotThrown;
     const char* DiceUsed;
@@ -70,6 +73,9 @@ struct TPhrases {
     const char* Hit;
     const char* GoesToBar;
     const char* Entered;
+    // a drop on the place the cursor has just told
+    const char* HitHere;
+    const char* EnteredHere;
     const char* BackOnPoint;
     const char* BackOnBar;
     const char* Left;
@@ -84,7 +90,6 @@ struct TPhrases {
     const char* IsFull;
     const char* IsClosed;
     // the turn
-    const char* Threw;
     const char* FourTimes;
     const char* NoMove;
     const char* EndTurnHint;
@@ -118,6 +123,8 @@ std::string BorneOffCount(bool White, int Count);
 std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"
 std::string PlaceName(int Place);
+// The same as the cursor meets it, where a point's number says enough: "13".
+std::string PlaceLabel(int Place);
 const char* EmptyWord(int Place);
 // "3", "3 a 5", "4, 4 a 4".
 std::string Listed(const std::vector<std::string>& Items);

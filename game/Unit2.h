@@ -31,6 +31,10 @@ constexpr bool IsTray(int Place) {
     return Place == PlaceBlackOff || Place == PlaceWhiteOff;
 }
 
+constexpr bool IsPoint(int Place) {
+    return Place >= FirstPoint && Place <= LastPoint;
+}
+
 // Checker slots: 1..30 the checkers, 31 the sentinel that stands for none.
 inline constexpr int FirstChecker = 1;
 inline constexpr int LastChecker = 30;

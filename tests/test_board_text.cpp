@@ -42,7 +42,7 @@ TEST(BoardText, NumbersTakeTheirSlovakForms) {
                                         {Each.White ? 3 : 20, OtherColour, 15}},
                                        true));
         EXPECT_EQ(BoardText(*Game, 7),
-                  "Bod 7: " + Each.Text + ". Na rade je biely. Kocky nie sú hodené.");
+                  "7: " + Each.Text + ". Na rade je biely. Kocky nie sú hodené.");
     }
 }
 
@@ -55,9 +55,9 @@ TEST(BoardText, NamesEachKindOfPlaceAndWhatStandsOnIt) {
                                                   {13, Black, 12}},
                                                  true));
     const std::vector<std::pair<int, std::string>> Cases = {
-        {12, "Bod 12: 12 bielych"},
-        {13, "Bod 13: 12 čiernych"},
-        {14, "Bod 14: prázdny"},
+        {12, "12: 12 bielych"},
+        {13, "13: 12 čiernych"},
+        {14, "14: prázdny"},
         {PlaceWhiteBar, "Bar bieleho: 1 biely"},
         {PlaceBlackBar, "Bar čierneho: prázdny"},
         {PlaceWhiteOff, "Priehradka bieleho: 2 biele"},
@@ -86,10 +86,10 @@ TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
                                              true);
     const std::vector<Case> Cases = {
         {"the starting position", std::nullopt, [](THra&) {}, 1,
-         "Bod 1: 2 biele. Na rade je biely. Kocky nie sú hodené."},
+         "1: 2 biele. Na rade je biely. Kocky nie sú hodené."},
         {"an empty point, black to move", std::nullopt,
          [](THra& Game) { Game.WhiteToMove = false; }, 2,
-         "Bod 2: prázdny. Na rade je čierny. Kocky nie sú hodené."},
+         "2: prázdny. Na rade je čierny. Kocky nie sú hodené."},
         {"a checker in hand from the bar", Scattered,
          [](THra& Game) {
              Lift(Game, PlaceWhiteBar, {3, 5, 0, 0});
@@ -107,7 +107,7 @@ TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
              Lift(Game, 13, {0, 4, 4, 4});
          },
          13,
-         "Bod 13: 7 čiernych. V ruke: čierny z bodu 13. Na rade je čierny. Kocky: 4, 4, 4. "
+         "13: 7 čiernych. V ruke: čierny z bodu 13. Na rade je čierny. Kocky: 4, 4, 4. "
          "Na bare: 1 biely. Vyvedených: 7 čiernych."},
         {"the trays", Scattered, [](THra&) {}, PlaceBlackOff,
          "Priehradka čierneho: 5 čiernych. Na rade je biely. Kocky nie sú hodené. "
@@ -152,6 +152,8 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         int From;
         int To; // -1: the lift alone
         std::string Text;
+        // at the keyboard cursor, whose place the player has just heard; none: the same
+        std::optional<std::string> AtCursor = std::nullopt;
     };
     const TPosition Open = MakePosition({{12, White, 5},
                                          {17, White, 5},
@@ -184,25 +186,25 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {{12, White, 1}, {19, White, 14}, {18, Black, 2}, {21, Black, 2}, {1, Black, 11}}, true);
     // clang-format off
     const std::vector<Case> Cases = {
-        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo na bod 16."},
-        {"a lift with none",            Open, {1, 6, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Tento kameň nemá ťah. Escape ho vráti."},
-        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo na bod 23."},
-        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo na bod 5."},
-        {"a lift that may bear off",    Home, {5, 2, 0, 0}, 20, -1, "Zdvihnutý biely z bodu 20. Môže ísť na bod 22 alebo do priehradky."},
+        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo na bod 16.", "Na bod 14 alebo na bod 16."},
+        {"a lift with none",            Open, {1, 6, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Tento kameň nemá ťah. Escape ho vráti.", "Tento kameň nemá ťah. Escape ho vráti."},
+        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo na bod 23.", "Na bod 21 alebo na bod 23."},
+        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo na bod 5.", "Na bod 3 alebo na bod 5."},
+        {"a lift that may bear off",    Home, {5, 2, 0, 0}, 20, -1, "Zdvihnutý biely z bodu 20. Môže ísť na bod 22 alebo do priehradky.", "Na bod 22 alebo do priehradky."},
         {"not thrown",                  Open, {0, 0, 0, 0}, 12, -1, "Najprv hoď kockami."},
         {"no checker",                  Open, {2, 4, 0, 0}, 15, -1, "Tu nie je kameň."},
         {"a borne-off checker",         Home, {5, 2, 0, 0}, PlaceWhiteOff, -1, "Vyvedený kameň už nehrá."},
         {"the bar first",               Bars, {3, 5, 0, 0}, 12, -1, "Najprv vstúp z baru."},
         {"the other side's checker",    Open, {2, 4, 0, 0}, 13, -1, "Toto je kameň súpera."},
-        {"placed",                      Open, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2."},
-        {"the last die",                Open, {4, 0, 0, 0}, 12, 16, "Na bode 16."},
-        {"a hit",                       Open, {2, 4, 0, 0}, 12, 14, "Zásah na bode 14, čierny ide na bar. Zostáva 4."},
-        {"an entry",                    Bars, {3, 5, 0, 0}, PlaceWhiteBar, 3, "Vstup z baru na bod 3. Zostáva 5."},
-        {"an entry with a hit",         BlackEnters, {3, 5, 0, 0}, PlaceBlackBar, 22, "Vstup z baru na bod 22. Zásah, biely ide na bar. Zostáva 5."},
+        {"placed",                      Open, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2.", "Zostáva 2."},
+        {"the last die",                Open, {4, 0, 0, 0}, 12, 16, "Na bode 16.", ""},
+        {"a hit",                       Open, {2, 4, 0, 0}, 12, 14, "Zásah na bode 14, čierny ide na bar. Zostáva 4.", "Zásah. Zostáva 4."},
+        {"an entry",                    Bars, {3, 5, 0, 0}, PlaceWhiteBar, 3, "Vstup z baru na bod 3. Zostáva 5.", "Vstup z baru. Zostáva 5."},
+        {"an entry with a hit",         BlackEnters, {3, 5, 0, 0}, PlaceBlackBar, 22, "Vstup z baru na bod 22. Zásah, biely ide na bar. Zostáva 5.", "Vstup z baru. Zásah. Zostáva 5."},
         {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedených: 5 bielych. Zostáva 2."},
         {"back on the point",           Open, {4, 4, 4, 4}, 12, 12, "Vrátený na bod 12. Zostávajú 4, 4, 4 a 4."},
         {"back on the bar",             Bars, {3, 5, 0, 0}, PlaceWhiteBar, PlaceWhiteBar, "Vrátený na bar. Zostávajú 3 a 5."},
-        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
+        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", "Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
         {"closed",                      Open, {2, 6, 0, 0}, 12, 18, "Bod 18 je zatvorený."},
         {"full",                        Open, {5, 0, 0, 0}, 12, 17, "Bod 17 je plný."},
         {"no die",                      Open, {2, 4, 0, 0}, 12, 15, "Na 3 nemáš kocku."},
@@ -220,9 +222,13 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         const auto [LiftX, LiftY] = LiftPress(*Game, Each.From);
         const TLiftVerdict Lift = Game->LiftVerdictAt(LiftX, LiftY);
         Game->PickUp(LiftX, LiftY);
+        const std::string AtCursor = Each.AtCursor.value_or(Each.Text);
         if (Each.To < 0) {
             EXPECT_EQ(Game->Holding ? LiftedText(*Game) : LiftRefusedText(*Game, Lift), Each.Text)
                 << Each.Name;
+            EXPECT_EQ(Game->Holding ? LiftedText(*Game, true) : LiftRefusedText(*Game, Lift),
+                      AtCursor)
+                << Each.Name << " at the cursor";
             continue;
         }
         ASSERT_TRUE(Game->Holding) << Each.Name;
@@ -233,6 +239,10 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
                                 : DroppedText(*Game, Each.From, Drop),
                   Each.Text)
             << Each.Name;
+        EXPECT_EQ(Game->Holding ? DropRefusedText(*Game, Drop)
+                                : DroppedText(*Game, Each.From, Drop, true),
+                  AtCursor)
+            << Each.Name << " at the cursor";
     }
 }
 
@@ -244,12 +254,12 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
         std::string Text;
     };
     const std::vector<Case> Cases = {
-        {"two dice", std::nullopt, {3, 5, 0, 0}, "Hodil si 3 a 5."},
-        {"a pair", std::nullopt, {4, 4, 4, 4}, "Hodil si 4 a 4, ťaháš štyrikrát."},
+        {"two dice", std::nullopt, {3, 5, 0, 0}, "3 a 5."},
+        {"a pair", std::nullopt, {4, 4, 4, 4}, "4 a 4, štyrikrát."},
         {"dice lowered to the farthest checker home",
          MakePosition({{22, White, 5}, {23, White, 10}, {13, Black, 15}}, true),
          {6, 4, 0, 0},
-         "Hodil si 3 a 3."},
+         "3 a 3."},
         {"no move",
          MakePosition({{PlaceWhiteBar, White, 1},
                        {19, White, 14},
@@ -258,7 +268,7 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
                        {13, Black, 11}},
                       true),
          {3, 5, 0, 0},
-         "Hodil si 3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
+         "3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -270,11 +280,12 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
     }
 
     const auto Game = Fixture.Build();
-    EXPECT_EQ(NewGameText(*Game), "Nová hra. Na rade je biely.");
+    EXPECT_EQ(NewGameText(*Game), "Nová hra. Ťahá biely.");
+    EXPECT_EQ(TurnText(*Game), "Ťahá biely.");
     Game->WhiteToMove = false;
-    EXPECT_EQ(TurnText(*Game), "Na rade je čierny.");
-    EXPECT_EQ(LoadedText(*Game), "Hra načítaná. Na rade je čierny.");
-    EXPECT_EQ(TakenBackText(*Game), "Kolo vrátené. Na rade je čierny.");
+    EXPECT_EQ(TurnText(*Game), "Ťahá čierny.");
+    EXPECT_EQ(LoadedText(*Game), "Hra načítaná. Ťahá čierny.");
+    EXPECT_EQ(TakenBackText(*Game), "Kolo vrátené. Ťahá čierny.");
     EXPECT_EQ(WonText(true), "Biely vyhral.");
     EXPECT_EQ(WonText(false), "Čierny vyhral.");
 }
@@ -421,7 +432,7 @@ std::string NameOf(int Place) {
     case PlaceBlackBar:
         return "Bar čierneho";
     default:
-        return "Bod " + std::to_string(Place);
+        return std::to_string(Place);
     }
 }
 
@@ -523,6 +534,8 @@ TEST(BoardText, EveryTargetIsToldAsAPlace) {
         "Zdvihnutý (biely|čierny) z (bodu \\d+|baru)\\. Môže ísť "
         "(na bod \\d+|do priehradky)((, | alebo )(na bod \\d+|do priehradky))*\\.");
     const std::regex Target("na bod (\\d+)|do priehradky");
+    const std::regex AtCursor(
+        "(Na bod \\d+|Do priehradky)((, | alebo )(na bod \\d+|do priehradky))*\\.");
     struct Case {
         std::string Name;
         TPosition Position;
@@ -585,6 +598,12 @@ TEST(BoardText, EveryTargetIsToldAsAPlace) {
                                             ? std::stoi((*Match)[1])
                                             : (Game->WhiteToMove ? PlaceWhiteOff : PlaceBlackOff));
                     EXPECT_EQ(Heard, ::Targets(*Game, Game->Selected)) << Text;
+                    const std::string Short = LiftedText(*Game, true);
+                    EXPECT_TRUE(std::regex_match(Short, AtCursor)) << Short;
+                    // The same targets, without "Môže ísť".
+                    std::string Same = Targets.substr(std::string("Môže ísť ").size());
+                    Same[0] = static_cast<char>(Same[0] - 'a' + 'A');
+                    EXPECT_EQ(Short, Same);
                     Game->PutBackHeldChecker();
                     ++Told;
                 }
@@ -624,8 +643,8 @@ TEST(BoardText, TheThrowTellsACheckerHitSinceTheLastTurn) {
         MakePosition({{PlaceWhiteBar, White, 2}, {1, White, 13}, {13, Black, 15}}, true));
     SetDice(*Game, {3, 2, 0, 0});
     Game->Thrown = true;
-    EXPECT_EQ(ThrownText(*Game, true), "Hodil si 3 a 2. Na bare máš 2.");
-    EXPECT_EQ(ThrownText(*Game, false), "Hodil si 3 a 2.");
+    EXPECT_EQ(ThrownText(*Game, true), "3 a 2. Na bare máš 2.");
+    EXPECT_EQ(ThrownText(*Game, false), "3 a 2.");
 }
 
 TEST(BoardText, TellsTheLastTurnInShort) {

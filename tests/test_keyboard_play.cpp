@@ -204,12 +204,12 @@ TEST_F(KeyboardPlay, AWholeTurnWithTheKeyboardAlone) {
          "Home Right Enter Right*3 Enter Right*8 Enter Right*5 Enter",
          {{1, White, 1}, {4, White, 1}, {6, Black, 5}, {8, Black, 2}, {12, White, 4}, {13, Black, 5},
           {17, White, 4}, {19, White, 5}, {24, Black, 2}, {PlaceBlackBar, Black, 1}},
-         "Bod 17: 4 biele. Na rade je čierny. Kocky nie sú hodené. Na bare: 1 čierny."},
+         "17: 4 biele. Na rade je čierny. Kocky nie sú hodené. Na bare: 1 čierny."},
         {"an entry from the bar", BlackOnTheBar, Black, {2, 6, 0, 0},
          "End Up Enter Down Left*2 Enter Left*10 Enter Left*6 Enter",
          {{1, White, 2}, {6, Black, 5}, {7, Black, 1}, {8, Black, 3}, {12, White, 5}, {13, Black, 3},
           {17, White, 3}, {19, White, 5}, {23, Black, 1}, {24, Black, 2}},
-         "Bod 7: 1 čierny. Na rade je biely. Kocky nie sú hodené."},
+         "7: 1 čierny. Na rade je biely. Kocky nie sú hodené."},
         {"bearing off", WhiteHome, White, {6, 3, 0, 0},
          "End Left*6 Enter End Enter Left*3 Enter End Space",
          {{19, White, 2}, {20, White, 3}, {22, White, 2}, {24, White, 3}, {PlaceWhiteOff, White, 5},
@@ -219,7 +219,7 @@ TEST_F(KeyboardPlay, AWholeTurnWithTheKeyboardAlone) {
          "Home Right Enter Right*2 Enter Esc Right*11 Enter Right*3 Enter Left*3 Enter Right*5 Enter",
          {{1, White, 2}, {6, Black, 5}, {8, Black, 3}, {12, White, 3}, {13, Black, 5}, {15, White, 1},
           {17, White, 4}, {19, White, 5}, {24, Black, 2}},
-         "Bod 17: 4 biele. Na rade je čierny. Kocky nie sú hodené."},
+         "17: 4 biele. Na rade je čierny. Kocky nie sú hodené."},
     };
     // clang-format on
     const ScreenReaderListens Listener;

@@ -209,7 +209,7 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
     Play({
         {"k", "Najprv hoď kockami.", 1},
         {"Enter", "Najprv hoď kockami."},
-        {"h", "Hodil si 3 a 5.", 1},
+        {"h", "3 a 5.", 1},
         {"h", "Kocky sú už hodené."},
         {"n", "", 12},
         {"+n", "", 1},
@@ -219,36 +219,36 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"Left*4", "", 2},
         {"Enter", "Tu nie je kameň."},
         {"Left", "", 1},
-        {"Enter", "Zdvihnutý biely z bodu 1. Môže ísť na bod 4."},
+        {"Enter", "Na bod 4."},
         {"Right*5", "", 6},
         {"Enter", "Bod 6 je zatvorený."},
         {"Left", "", 5},
         {"Enter", "Na 4 nemáš kocku."},
         {"n", "", 4},
-        {"Enter", "Zásah na bode 4, čierny ide na bar. Zostáva 5."},
+        {"Enter", "Zásah. Zostáva 5."},
         {"Home Right*12", "", 12},
-        {"Enter", "Zdvihnutý biely z bodu 12. Môže ísť na bod 17."},
+        {"Enter", "Na bod 17."},
         {"Right*3", "", 15},
         // The place is named by the announcement, not again after it.
         {"Esc", "Vrátený na bod 12. Zostáva 5.", 12},
-        {"Enter", "Zdvihnutý biely z bodu 12. Môže ísť na bod 17."},
-        // A drop as the keys settle: its place is not named again after what it did.
-        {"Right n Enter", "Na bode 17. Na rade je čierny.", 17},
+        {"Enter", "Na bod 17."},
+        // A drop as the keys settle: the cursor's place was told as the keys reached it.
+        {"Right n Enter", "Ťahá čierny.", 17},
         {"n", "Najprv hoď kockami."},
     });
     NextThrow(2, 6);
     Play({
         // Black's checker was hit in white's turn.
-        {"h", "Hodil si 2 a 6. Na bare máš 1."},
+        {"h", "2 a 6. Na bare máš 1."},
         {"Home Right", "", 1},
         {"Enter", "Najprv vstúp z baru."},
         {"n", "", PlaceBlackBar},
-        {"Enter", "Zdvihnutý čierny z baru. Môže ísť na bod 23."},
+        {"Enter", "Na bod 23."},
         {"n", "", 23},
-        {"Enter", "Vstup z baru na bod 23. Zostáva 6."},
+        {"Enter", "Vstup z baru. Zostáva 6."},
         {"t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
         {"+t", "Ešte nebol žiadny ťah."},
-        {"k", "Na rade je biely."},
+        {"k", "Ťahá biely."},
         {"t", "Čierny: z baru na 23."},
         {"+t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
         {"s", "Na rade je biely, nehodil. Pipy: biely 159, čierny 182."},
@@ -257,7 +257,7 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
     });
     NextThrow(4, 4);
     Play({
-        {"h", "Hodil si 4 a 4, ťaháš štyrikrát."},
+        {"h", "4 a 4, štyrikrát."},
         // White's checker was not hit: nothing about the bar.
         {"s", "Na rade je biely, kocky 4, 4, 4 a 4. Pipy: biely 159, čierny 182."},
     });
@@ -272,13 +272,13 @@ TEST_F(SpokenPlay, ASideWithoutAMoveHearsHowToGoOn) {
     NextThrow(3, 5);
     // clang-format off
     Play({
-        {"h", "Hodil si 3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
+        {"h", "3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
         {"n", "Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
     });
     Answers = {IDYES};
     Play({
         {"k", "Hráš ďalej."},
-        {"k", "Na rade je čierny."},
+        {"k", "Ťahá čierny."},
         {"t", "Biely: bez ťahu."},
     });
     // clang-format on
@@ -294,17 +294,17 @@ TEST_F(SpokenPlay, NextAnswersOnTheOnlyPlaceAndForAStuckChecker) {
     NextThrow(3, 5);
     // clang-format off
     Play({
-        {"h", "Hodil si 3 a 5.", 1},
-        {"n", "Bod 1: 1 biely", 1},
-        {"+n", "Bod 1: 1 biely", 1},
-        {"Enter", "Zdvihnutý biely z bodu 1. Môže ísť na bod 4 alebo na bod 6."},
+        {"h", "3 a 5.", 1},
+        {"n", "1: 1 biely", 1},
+        {"+n", "1: 1 biely", 1},
+        {"Enter", "Na bod 4 alebo na bod 6."},
         {"Esc", "Vrátený na bod 1. Zostávajú 3 a 5.", 1},
     });
     NewGame(OnePointClosedIn, White);
     NextThrow(3, 5);
     Play({
-        {"h", "Hodil si 3 a 5.", 1},
-        {"Enter", "Zdvihnutý biely z bodu 1. Tento kameň nemá ťah. Escape ho vráti."},
+        {"h", "3 a 5.", 1},
+        {"Enter", "Tento kameň nemá ťah. Escape ho vráti."},
         {"n", "Tento kameň nemá ťah. Escape ho vráti.", 1},
         {"+n", "Tento kameň nemá ťah. Escape ho vráti.", 1},
         {"Esc", "Vrátený na bod 1. Zostávajú 3 a 5.", 1},
@@ -321,9 +321,9 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     Play({
         {"p", "Na rade je biely, nehodil. Biely: 24 jeden; vyvedených štrnásť; pipy 1, vyviesť 1. "
               "Čierny: 1 pätnásť; pipy 15, vyviesť 15."},
-        {"h", "Hodil si 1 a 1."},
+        {"h", "1 a 1."},
         {"End Left", "", 24},
-        {"Enter", "Zdvihnutý biely z bodu 24. Môže ísť do priehradky."},
+        {"Enter", "Do priehradky."},
         {"End", "", PlaceWhiteOff},
         {"Enter", "Vyvedených: 15 bielych. Biely vyhral. Nová hra: F2."},
         {"s", "Na rade je biely, nehodil. Pipy: biely 0, čierny 15. Biely vyhral."},
@@ -331,19 +331,19 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     // clang-format on
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Vyhral si!!! Pokračujte stlačením OK");
-    EXPECT_EQ(Listen("F2"), "Nová hra. Na rade je biely.");
+    EXPECT_EQ(Listen("F2"), "Nová hra. Ťahá biely.");
     Heard.Announced.clear();
     Choose(*Form->Kolosp1);
     Settle();
-    EXPECT_EQ(Heard.Announced, std::vector<std::string>{"Kolo vrátené. Na rade je biely."});
+    EXPECT_EQ(Heard.Announced, std::vector<std::string>{"Kolo vrátené. Ťahá biely."});
 
     NewGame(LastBlack, Black);
     NextThrow(2, 4);
     // clang-format off
     Play({
-        {"h", "Hodil si 1 a 1."},
+        {"h", "1 a 1."},
         {"Home Right", "", 1},
-        {"Enter", "Zdvihnutý čierny z bodu 1. Môže ísť do priehradky."},
+        {"Enter", "Do priehradky."},
         {"Home", "", PlaceBlackOff},
         {"Enter", "Vyvedených: 15 čiernych. Čierny vyhral. Nová hra: F2."},
     });
@@ -351,16 +351,47 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     EXPECT_EQ(Boxes.size(), 2u);
 }
 
+// The last die bears a checker off and the turn passes: the tray is counted in the
+// colour of the side that bore off, and after a win the last word is how to go on.
+TEST_F(SpokenPlay, TheLastDieBearsOffTheTrayCountedForTheMoverAndTheWinSaidLast) {
+    OpenActive();
+    NewGame({{1, Black, 3}, {PlaceBlackOff, Black, 12}, {24, White, 15}}, Black);
+    NextThrow(2, 4);
+    // Two checkers borne off with the two dice, and what the first and the last drop tell.
+    const auto BearTwoOff = [](const std::string& FirstTold, const std::string& LastTold) {
+        // clang-format off
+        return std::vector<Step>{
+            {"h", "1 a 1."},
+            {"Home Right", "", 1},
+            {"Enter", "Do priehradky."},
+            {"Home", "", PlaceBlackOff},
+            {"Enter", FirstTold},
+            {"Right", "", 1},
+            {"Enter", "Do priehradky."},
+            {"Home", "", PlaceBlackOff},
+            {"Enter", LastTold},
+        };
+        // clang-format on
+    };
+    Play(BearTwoOff("Vyvedených: 13 čiernych. Zostáva 1.", "Vyvedených: 14 čiernych. Ťahá biely."));
+    NewGame({{1, Black, 2}, {PlaceBlackOff, Black, 13}, {24, White, 15}}, Black);
+    NextThrow(2, 4);
+    Play(BearTwoOff("Vyvedených: 14 čiernych. Zostáva 1.",
+                    "Vyvedených: 15 čiernych. Ťahá biely. Čierny vyhral. Nová hra: F2."));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "Vyhral si!!! Pokračujte stlačením OK");
+}
+
 // The table of two: one player moves with the mouse, and the other hears it.
 TEST_F(SpokenPlay, MovesWithTheMouseAreToldAndRecorded) {
     OpenActive();
     NewGame(BlackBlot, White);
     NextThrow(3, 5);
-    EXPECT_EQ(Listen("h"), "Hodil si 3 a 5.");
+    EXPECT_EQ(Listen("h"), "3 a 5.");
     EXPECT_EQ(Click(1), "Zdvihnutý biely z bodu 1. Môže ísť na bod 4.");
     EXPECT_EQ(Click(4), "Zásah na bode 4, čierny ide na bar. Zostáva 5.");
     EXPECT_EQ(Click(12), "Zdvihnutý biely z bodu 12. Môže ísť na bod 17.");
-    EXPECT_EQ(Click(17), "Na bode 17. Na rade je čierny.");
+    EXPECT_EQ(Click(17), "Na bode 17. Ťahá čierny.");
     EXPECT_EQ(Listen("t"), "Biely: z 1 na 4, zásah na 4, z 12 na 17.");
 }
 
@@ -391,11 +422,11 @@ TEST_F(SpokenPlay, AScreenReaderThatStartsLaterFindsTheBoardAsItStands) {
         EXPECT_EQ(Board->child(Place)->text(QAccessible::Name).toStdString(),
                   PlaceText(*Hra, Place));
     EXPECT_EQ(Board->text(QAccessible::Description).toStdString(),
-              "Bod 12: 5 bielych. Na rade je biely. Kocky: 3, 5.");
+              "12: 5 bielych. Na rade je biely. Kocky: 3, 5.");
     EXPECT_EQ(Board->child(4)->text(QAccessible::Description).toStdString(),
               "Na rade je biely, kocky 3 a 5. Pipy: biely 167, čierny 163.");
     Settle();
-    EXPECT_EQ(Heard.Focused, std::vector<std::string>{"Bod 12: 5 bielych"});
+    EXPECT_EQ(Heard.Focused, std::vector<std::string>{"12: 5 bielych"});
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void TBoardInput::PressAtCursor(TObject* Sender) {
         return;
     const bool WasHolding = Game->Holding;
     const TPoint At = WasHolding ? DropPixel(Cursor.Place()) : PickPixel(*Game, Cursor.Place());
-    Press(Sender, LeftAlone, At.X, At.Y);
+    Press(Sender, LeftAlone, At.X, At.Y, true);
     if (!WasHolding && Game && Game->Holding)
         MoveCursorTo(Sender, Cursor.Place());
 }
@@ -140,19 +140,19 @@ void TBoardInput::MoveCursorTo(TObject* Sender, int Place) {
     }
 }
 
-void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y) {
+void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y, bool AtCursor) {
     if (!Game || Shift != LeftAlone)
         Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
     else if (Game->Holding)
-        PressToDrop(Sender, X, Y);
+        PressToDrop(Sender, X, Y, AtCursor);
     else
-        PressToLift(Sender, X, Y);
+        PressToLift(Sender, X, Y, AtCursor);
 }
 
 // A move is recorded before the press that makes it, as the press may end the turn;
 // Drop acts on exactly the verdict asked here. What the press did is said before what
-// followed from it (the turn passing).
-void TBoardInput::PressToDrop(TObject* Sender, int X, int Y) {
+// followed from it (the turn passing), and a win last, with how to go on.
+void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
     const bool White = Game->WhiteToMove;
     const int From = CountingPlace(*Game->Checkers[Game->Selected]);
     const TDropVerdict Verdict = Game->DropVerdictAt(Game->Selected, X, Y);
@@ -164,14 +164,15 @@ void TBoardInput::PressToDrop(TObject* Sender, int X, int Y) {
     Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
     if (!Game || !Narrator.Listening())
         return;
-    Narrator.SayAt(
-        Before, Game->Holding ? DropRefusedText(*Game, Verdict) : DroppedText(*Game, From, Verdict),
-        DropTextPlace(Verdict));
+    Narrator.SayAt(Before,
+                   Game->Holding ? DropRefusedText(*Game, Verdict)
+                                 : DroppedText(*Game, From, Verdict, AtCursor),
+                   DropTextPlace(Verdict));
     if (Game->HasWon(White))
-        Narrator.SayAt(Before + 1, WonNowText(White));
+        Narrator.Say(WonNowText(White));
 }
 
-void TBoardInput::PressToLift(TObject* Sender, int X, int Y) {
+void TBoardInput::PressToLift(TObject* Sender, int X, int Y, bool AtCursor) {
     if (!Narrator.Listening()) {
         Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
         return;
@@ -182,7 +183,8 @@ void TBoardInput::PressToLift(TObject* Sender, int X, int Y) {
     if (!Game)
         return;
     if (Game->Holding)
-        Narrator.SayAt(Before, LiftedText(*Game), CountingPlace(*Game->Checkers[Game->Selected]));
+        Narrator.SayAt(Before, LiftedText(*Game, AtCursor),
+                       CountingPlace(*Game->Checkers[Game->Selected]));
     else
         Narrator.SayAt(Before, LiftRefusedText(*Game, Verdict));
 }

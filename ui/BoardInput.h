@@ -51,9 +51,10 @@ private:
     void JumpToNextMove(TObject* Sender, bool Backwards);
     void MoveCursorTo(TObject* Sender, int Place);
     // A left press handed to the window, recorded and told to screen readers.
-    void Press(TObject* Sender, TShiftState Shift, int X, int Y);
-    void PressToDrop(TObject* Sender, int X, int Y);
-    void PressToLift(TObject* Sender, int X, int Y);
+    // AtCursor: a key's press on the cursor's place, which the player has heard.
+    void Press(TObject* Sender, TShiftState Shift, int X, int Y, bool AtCursor = false);
+    void PressToDrop(TObject* Sender, int X, int Y, bool AtCursor);
+    void PressToLift(TObject* Sender, int X, int Y, bool AtCursor);
     void ShowCursor(bool Visible);
     int HeldSlot() const;
 
