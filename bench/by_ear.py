@@ -39,12 +39,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from screen_reader import STEP_SECONDS, ScreenReader, own_session  # noqa: E402
 
 # The phrases the player listens for.
-THROWN = r"Hodil si"
+THROWN = r"^\d a \d"
 NO_MOVE = r"Nemáš žiadny ťah"
-LIFTED = r"Zdvihnutý"
-TURN_PASSED = r"Na rade je (biely|čierny)"
+LIFTED = r"^(Na bod|Do priehradky)"
+TURN_PASSED = r"Ťahá (biely|čierny)"
 WON = r"(Biely|Čierny) vyhral"
-POINT = r"Bod (\d+)"
+POINT = r"(\d+):"
 # Orca's words for a box's buttons as they take the focus.
 YES_FOCUSED = r"Áno push button"
 NO_FOCUSED = r"Nie push button"
@@ -132,8 +132,8 @@ def walk_points(player):
     player.press(["Home"], "cursor: Home, End", bool)
     for key, points in (("Right", range(1, 25)), ("Left", range(23, 0, -1))):
         for point in points:
-            said = player.press([key], "cursor: one arrow", ends_with(r"^%s\b" % POINT))
-            if not re.match(r"Bod %d\b" % point, said[-1][0]):
+            said = player.press([key], "cursor: one arrow", ends_with(r"^%s" % POINT))
+            if not re.match(r"%d:" % point, said[-1][0]):
                 raise Stuck("%s went to %r, not point %d" % (key, said[-1][0], point))
     wrong = 0
     for burst in (2, 3, 4, 5, 6):
@@ -142,8 +142,8 @@ def walk_points(player):
         while point + burst <= 24:
             point += burst
             said = player.press(["Right"] * burst, "cursor: last of a burst",
-                                ends_with(r"^Bod %d\b" % point), seconds=10)
-            wrong += not said or not re.match(r"Bod %d\b" % point, said[-1][0])
+                                ends_with(r"^%d:" % point), seconds=10)
+            wrong += not said or not re.match(r"%d:" % point, said[-1][0])
     return wrong
 
 

@@ -34,27 +34,30 @@ from gi.repository import GLib  # noqa: E402
 BOARD_NAME = "Hracia plocha"
 # White has five checkers left, all on point 24: every die is capped to 1.
 START = "0 0 " + "0 0 " * 5 + "0 15 " + "0 0 " * 17 + "1 5 1 10 1 0 0 0 1"
-AT_START = "Bod 1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedených: 10 bielych."
+AT_START = "1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedených: 10 bielych."
 TURN = r"Na rade je biely\. "
-THROWN = r"Kocky: 1, 1(, 1, 1)?\. "
+# Two dice, or a pair's four.
+THROWN = r"Kocky: (1, 1|1, 1, 1, 1)\. "
 # The board's places in order, as screen readers list them.
-PLACES = ([r"Priehradka čierneho: .*"] + [r"Bod %d: .*" % point for point in range(1, 24)]
-          + [r"Bod 24: 5 bielych", r"Priehradka bieleho: 10 bielych", r"Bar bieleho: prázdny",
-             r"Bar čierneho: prázdny"])
+PLACES = (["Priehradka čierneho: prázdna"]
+          + ["%d: %s" % (point, "15 čiernych" if point == 6 else "prázdny")
+             for point in range(1, 24)]
+          + ["24: 5 bielych", "Priehradka bieleho: 10 bielych", "Bar bieleho: prázdny",
+             "Bar čierneho: prázdny"])
 # The keys of a move, each with the place then focused, the board's text, and the
 # places renamed, each told its new name once.
 MOVE = [
     ("End", r"Priehradka bieleho: 10 bielych",
      r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
-    ("Left", r"Bod 24: 5 bielych",
-     r"Bod 24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
-    ("Return", r"Bod 24: 4 biele", r"Bod 24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
-     + r"Vyvedených: 10 bielych\.", ["Bod 24: 4 biele"]),
+    ("Left", r"24: 5 bielych",
+     r"24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
+    ("Return", r"24: 4 biele", r"24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
+     + r"Vyvedených: 10 bielych\.", ["24: 4 biele"]),
     ("End", r"Priehradka bieleho: 10 bielych",
      r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
      + r"Vyvedených: 10 bielych\.", []),
     ("Return", r"Priehradka bieleho: 11 bielych",
-     r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: 1(, 1, 1)?\. "
+     r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: (1|1, 1, 1)\. "
      + r"Vyvedených: 11 bielych\.", ["Priehradka bieleho: 11 bielych"]),
 ]
 # Events that would come late have come by then, on any machine that passes the rest.
@@ -145,7 +148,7 @@ def main(program, data_dir, close_window):
         assert len(places) == len(PLACES), [place.name for place in places]
         for place, name in zip(places, PLACES):
             assert place.getRole() == pyatspi.ROLE_LIST_ITEM, place.getRoleName()
-            assert re.fullmatch(name, place.name), (place.name, name)
+            assert place.name == name, (place.name, name)
             assert place.getState().contains(pyatspi.STATE_FOCUSABLE)
 
         window = wait_for(lambda: subprocess.run(
@@ -153,7 +156,7 @@ def main(program, data_dir, close_window):
             text=True, capture_output=True).stdout.split(), "the window")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, check=True)
         wait_for(lambda: board.getState().contains(pyatspi.STATE_FOCUSED), "the board's focus")
-        wait_for(lambda: focused_places(board) == ["Bod 1: prázdny"], "point 1 focused")
+        wait_for(lambda: focused_places(board) == ["1: prázdny"], "point 1 focused")
 
         def keys(*names):
             subprocess.run(["xdotool", "key", *names], env=environment, check=True)
@@ -163,7 +166,7 @@ def main(program, data_dir, close_window):
         wait_for(lambda: not board.getState().contains(pyatspi.STATE_FOCUSED), "the menu")
         assert focused_places(board) == [], focused_places(board)
         keys("Right", "Return")
-        wait_for(lambda: re.fullmatch(r"Bod 1: prázdny\. " + TURN + THROWN
+        wait_for(lambda: re.fullmatch(r"1: prázdny\. " + TURN + THROWN
                                       + r"Vyvedených: 10 bielych\.", board.description),
                  "the dice in the board's text")
         for key, place, text, renamed_places in MOVE:

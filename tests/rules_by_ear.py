@@ -50,6 +50,14 @@ def rule_blocks(readme):
     return blocks, headings
 
 
+def first_line(paragraph):
+    """The paragraph's first line as the window wraps it, wherever the font makes it
+    end: the paragraph from its start, five words at least."""
+    words = paragraph.split(" ")
+    return "|".join(re.escape(" ".join(words[:count]))
+                    for count in range(len(words), 4, -1))
+
+
 def main(program, data_dir, readme):
     blocks, headings = rule_blocks(readme)
     last_sentence = blocks[-1].split(". ")[-1]
@@ -60,11 +68,11 @@ def main(program, data_dir, readme):
     try:
         with ScreenReader(program, folder, "^Form1$") as reader:
             reader.run([
-                Step([], r"Bod 1: 2 biele", by="list item", what="the window taking the focus"),
-                Step(["F1"], r"Pravidlá dialog\. .*" + re.escape(headings[0]), whole=True,
-                     what="F1"),
-                Step(["Down"], re.escape(blocks[1].split(" ")[0]) + " .*", by="text"),
-                Step(["Escape"], r"Bod 1: 2 biele", by="list item"),
+                Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
+                Step(["F1"], r"Pravidlá dialog\. Pravidlá read only text\. "
+                     + re.escape(headings[0]), whole=True, what="F1"),
+                Step(["Down"], first_line(blocks[1]), by="text"),
+                Step(["Escape"], r"1: 2 biele", by="list item"),
                 Step(["F1"], re.escape(headings[0]), by="text", what="F1 again: from the top"),
             ])
             reader.read_speech()
@@ -79,7 +87,7 @@ def main(program, data_dir, readme):
                 assert position != -1, "say all left out or reordered %r: %s" % (heading, said)
             print("%-24s -> %d words, every heading in order" % ("KP_Add (say all)",
                                                                  len(said.split())))
-            reader.run([Step(["Escape"], r"Bod 1: 2 biele", by="list item")])
+            reader.run([Step(["Escape"], r"1: 2 biele", by="list item")])
     finally:
         shutil.rmtree(folder)
 

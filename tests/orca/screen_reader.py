@@ -10,7 +10,7 @@ other Orca.
 A test is a table of steps, each some keys and the speech they must end with:
 
     with ScreenReader(program, folder, "^Form1$") as reader:
-        reader.run([Step(["Right"], r"Bod 2: .*"), ...])
+        reader.run([Step(["Right"], r"2: prázdny"), ...])
 
 The process must already run on a session bus of its own (see own_session()). With
 ZARIVET_KEEP_ORCA_LOG set, Orca's whole log is kept and its path printed.
