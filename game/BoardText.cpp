@@ -120,7 +120,7 @@ std::string BoardName() {
 
 std::string PlaceText(const THra& Game, int Place) {
     const TPlocha& Each = *Game.Places[Place];
-    std::string Text = PlaceLabel(Place);
+    std::string Text = PlaceLabel(Place, Each.Count <= 0);
     Text += ": ";
     Text += Each.Count > 0 ? Checkers(Each.White, Each.Count) : EmptyWord(Place);
     return Text;

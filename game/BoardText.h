@@ -15,7 +15,7 @@ struct TRecordedTurn;
 std::string BoardName();
 
 // A place's name and what stands on it, without a closing full stop, as the place's
-// own accessible name: "13: 5 čiernych", "Bar bieleho: prázdny".
+// own accessible name: "13: 5 čiernych", "Bar: 1 biely", "Bar bieleho: prázdny".
 std::string PlaceText(const THra& Game, int Place);
 
 // The board's description: the place under the keyboard cursor and what stands on

@@ -13,6 +13,8 @@ const TPhrases Phrases = {
     .BlackBar = "Bar čierneho",
     .WhiteTray = "Priehradka bieleho",
     .BlackTray = "Priehradka čierneho",
+    .Bar = "Bar",
+    .Tray = "Priehradka",
     .EmptyPoint = "prázdny",
     .EmptyBar = "prázdny",
     .EmptyTray = "prázdna",
@@ -159,8 +161,12 @@ std::string PlaceName(int Place) {
     }
 }
 
-std::string PlaceLabel(int Place) {
-    return IsPoint(Place) ? std::to_string(Place) : PlaceName(Place);
+std::string PlaceLabel(int Place, bool Empty) {
+    if (IsPoint(Place))
+        return std::to_string(Place);
+    if (Empty)
+        return PlaceName(Place);
+    return IsBar(Place) ? Phrases.Bar : Phrases.Tray;
 }
 
 const char* EmptyWord(int Place) {

@@ -19,6 +19,9 @@ struct TPhrases {
     const char* BlackBar;
     const char* WhiteTray;
     const char* BlackTray;
+    // a bar or a tray that holds checkers, which say whose it is
+    const char* Bar;
+    const char* Tray;
     const char* EmptyPoint;
     const char* EmptyBar;
     const char* EmptyTray;
@@ -123,8 +126,9 @@ std::string BorneOffCount(bool White, int Count);
 std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"
 std::string PlaceName(int Place);
-// The same as the cursor meets it, where a point's number says enough: "13".
-std::string PlaceLabel(int Place);
+// The same as the cursor meets it, where less says enough: a point's number ("13"),
+// a bar or a tray that is not empty, whose checkers tell whose it is ("Bar").
+std::string PlaceLabel(int Place, bool Empty);
 const char* EmptyWord(int Place);
 // "3", "3 a 5", "4, 4 a 4".
 std::string Listed(const std::vector<std::string>& Items);

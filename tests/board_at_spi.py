@@ -42,23 +42,23 @@ THROWN = r"Kocky: (1, 1|1, 1, 1, 1)\. "
 PLACES = (["Priehradka čierneho: prázdna"]
           + ["%d: %s" % (point, "15 čiernych" if point == 6 else "prázdny")
              for point in range(1, 24)]
-          + ["24: 5 bielych", "Priehradka bieleho: 10 bielych", "Bar bieleho: prázdny",
+          + ["24: 5 bielych", "Priehradka: 10 bielych", "Bar bieleho: prázdny",
              "Bar čierneho: prázdny"])
 # The keys of a move, each with the place then focused, the board's text, and the
 # places renamed, each told its new name once.
 MOVE = [
-    ("End", r"Priehradka bieleho: 10 bielych",
-     r"Priehradka bieleho: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
+    ("End", r"Priehradka: 10 bielych",
+     r"Priehradka: 10 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
     ("Left", r"24: 5 bielych",
      r"24: 5 bielych\. " + TURN + THROWN + r"Vyvedených: 10 bielych\.", []),
     ("Return", r"24: 4 biele", r"24: 4 biele\. V ruke: biely z bodu 24\. " + TURN + THROWN
      + r"Vyvedených: 10 bielych\.", ["24: 4 biele"]),
-    ("End", r"Priehradka bieleho: 10 bielych",
-     r"Priehradka bieleho: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
+    ("End", r"Priehradka: 10 bielych",
+     r"Priehradka: 10 bielych\. V ruke: biely z bodu 24\. " + TURN + THROWN
      + r"Vyvedených: 10 bielych\.", []),
-    ("Return", r"Priehradka bieleho: 11 bielych",
-     r"Priehradka bieleho: 11 bielych\. " + TURN + r"Kocky: (1|1, 1, 1)\. "
-     + r"Vyvedených: 11 bielych\.", ["Priehradka bieleho: 11 bielych"]),
+    ("Return", r"Priehradka: 11 bielych",
+     r"Priehradka: 11 bielych\. " + TURN + r"Kocky: (1|1, 1, 1)\. "
+     + r"Vyvedených: 11 bielych\.", ["Priehradka: 11 bielych"]),
 ]
 # Events that would come late have come by then, on any machine that passes the rest.
 LATE_EVENTS_SECONDS = 1

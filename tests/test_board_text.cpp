@@ -58,10 +58,10 @@ TEST(BoardText, NamesEachKindOfPlaceAndWhatStandsOnIt) {
         {12, "12: 12 bielych"},
         {13, "13: 12 čiernych"},
         {14, "14: prázdny"},
-        {PlaceWhiteBar, "Bar bieleho: 1 biely"},
+        {PlaceWhiteBar, "Bar: 1 biely"},
         {PlaceBlackBar, "Bar čierneho: prázdny"},
-        {PlaceWhiteOff, "Priehradka bieleho: 2 biele"},
-        {PlaceBlackOff, "Priehradka čierneho: 3 čierne"},
+        {PlaceWhiteOff, "Priehradka: 2 biele"},
+        {PlaceBlackOff, "Priehradka: 3 čierne"},
     };
     for (const auto& [Place, Text] : Cases)
         EXPECT_EQ(PlaceText(*Game, Place), Text) << Place;
@@ -110,7 +110,7 @@ TEST(BoardText, TellsThePlaceTheHandTheTurnTheDiceTheBarsAndTheTrays) {
          "13: 7 čiernych. V ruke: čierny z bodu 13. Na rade je čierny. Kocky: 4, 4, 4. "
          "Na bare: 1 biely. Vyvedených: 7 čiernych."},
         {"the trays", Scattered, [](THra&) {}, PlaceBlackOff,
-         "Priehradka čierneho: 5 čiernych. Na rade je biely. Kocky nie sú hodené. "
+         "Priehradka: 5 čiernych. Na rade je biely. Kocky nie sú hodené. "
          "Na bare: 1 biely, 2 čierne. Vyvedené: 3 biele, 5 čiernych."},
         {"an empty tray and black's bar",
          MakePosition({{PlaceBlackBar, Black, 1}, {1, White, 15}, {6, Black, 14}}, false),
@@ -462,8 +462,12 @@ TEST(BoardText, EveryCountOnEveryPlaceTakesItsSlovakForms) {
                 const std::string Checkers =
                     std::to_string(Forms.Count) + " " + (Colour ? Forms.White : Forms.Black);
                 const std::string Empty = IsTray(Place) ? "prázdna" : "prázdny";
+                // a bar or a tray with checkers on it is told by their colour alone
+                const std::string Label = Forms.Count == 0 || IsPoint(Place) ? NameOf(Place)
+                                          : IsBar(Place)                     ? "Bar"
+                                                                             : "Priehradka";
                 EXPECT_EQ(PlaceText(*Game, Place),
-                          NameOf(Place) + ": " + (Forms.Count > 0 ? Checkers : Empty));
+                          Label + ": " + (Forms.Count > 0 ? Checkers : Empty));
                 const std::string Board = BoardText(*Game, Place);
                 const std::string Side = SideText(*Game, Colour);
                 const std::string Position = PositionText(*Game);

@@ -214,7 +214,7 @@ TEST_F(KeyboardPlay, AWholeTurnWithTheKeyboardAlone) {
          "End Left*6 Enter End Enter Left*3 Enter End Space",
          {{19, White, 2}, {20, White, 3}, {22, White, 2}, {24, White, 3}, {PlaceWhiteOff, White, 5},
           {1, Black, 5}, {3, Black, 5}, {6, Black, 5}},
-         "Priehradka bieleho: 5 bielych. Na rade je čierny. Kocky nie sú hodené. Vyvedených: 5 bielych."},
+         "Priehradka: 5 bielych. Na rade je čierny. Kocky nie sú hodené. Vyvedených: 5 bielych."},
         {"a refused drop and Escape use no die", Standard, White, {3, 5, 0, 0},
          "Home Right Enter Right*2 Enter Esc Right*11 Enter Right*3 Enter Left*3 Enter Right*5 Enter",
          {{1, White, 2}, {6, Black, 5}, {8, Black, 3}, {12, White, 3}, {13, Black, 5}, {15, White, 1},

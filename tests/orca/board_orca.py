@@ -111,7 +111,7 @@ WIN = [
     Step(["h"], THROWN_ONES, by="notification"),
     Step(["End", "Left"], r"24: 1 biely"),
     Step(["Return"], r"Do priehradky", by="notification"),
-    Step(["End"], r"Priehradka bieleho: 14 bielych", by="list item"),
+    Step(["End"], r"Priehradka: 14 bielych", by="list item"),
     Step(["Return"], r"alert Backgammon - Výhra\. Vyhral si!!! Pokračujte stlačením OK\. "
          r"OK push button", whole=True, what="the win's notice"),
     Step(["Return"], r"Vyvedených: 15 bielych\. Biely vyhral\. Nová hra: F2", whole=True,
