@@ -2,26 +2,45 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 using Clock = std::chrono::steady_clock;
 
-Weston::Weston(int Scale, int Width, int Height) {
+Weston::Weston(int Scale, int Width, int Height, const std::string& XDisplay) {
     // XDG_RUNTIME_DIR must belong to us alone (0700), as a session's does.
     char Template[] = "/tmp/zarivet-weston-XXXXXX";
     if (mkdtemp(Template) == nullptr)
         return;
     RuntimeFolder = Template;
     const std::string Name = "wayland-zarivet";
-    Server = std::make_unique<Child>(
-        std::vector<std::string>{
-            "weston", "--backend=headless-backend.so", "--use-pixman", "--no-config",
-            "--idle-time=0", "--debug", "--socket=" + Name, "--width=" + std::to_string(Width),
-            "--height=" + std::to_string(Height), "--scale=" + std::to_string(Scale),
-            "--log=" + RuntimeFolder + "/weston.log"},
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + RuntimeFolder});
+    std::vector<std::string> Arguments{"weston",
+                                       "--use-pixman",
+                                       "--idle-time=0",
+                                       "--debug",
+                                       "--socket=" + Name,
+                                       "--width=" + std::to_string(Width),
+                                       "--height=" + std::to_string(Height),
+                                       "--scale=" + std::to_string(Scale),
+                                       "--log=" + RuntimeFolder + "/weston.log"};
+    std::vector<std::string> Environment{"XDG_RUNTIME_DIR=" + RuntimeFolder};
+    if (XDisplay.empty()) {
+        Arguments.insert(Arguments.end(), {"--backend=headless-backend.so", "--no-config"});
+    } else {
+        // Keys that repeat while a loaded machine is slow to read their release would
+        // press them twice.
+        const std::string Configuration = RuntimeFolder + "/weston.ini";
+        if (FILE* File = std::fopen(Configuration.c_str(), "w")) {
+            std::fputs("[keyboard]\nrepeat-rate=0\n", File);
+            std::fclose(File);
+        }
+        Arguments.insert(Arguments.end(),
+                         {"--backend=x11-backend.so", "--config=" + Configuration});
+        Environment.push_back("DISPLAY=" + XDisplay);
+    }
+    Server = std::make_unique<Child>(Arguments, Environment);
     const auto Deadline = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < Deadline) {
         if (std::filesystem::exists(RuntimeFolder + "/" + Name)) {

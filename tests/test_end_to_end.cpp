@@ -3,6 +3,7 @@
 // board that the game draws.
 #include "game/Layout.h"
 #include "game/PositionFile.h"
+#include "tests/BoardOnScreen.h"
 #include "tests/ChildProcess.h"
 #include "tests/GameFixture.h"
 #include "tests/Weston.h"
@@ -71,39 +72,6 @@ QImage DrawnBoard(const TPosition* Position = nullptr,
     if (Play)
         Play(*Game);
     return Fixture.Canvas.Surface().copy();
-}
-
-// The dice label covers the inside of the frame that the board draws for it; what it
-// shows depends on the font and the throw, so the comparison leaves it out.
-const QRect DiceFrameInside(Layout::DiceLabelX - 6, Layout::DiceLabelY - 5, 88, 23);
-
-// Where the board shows in a picture of the screen: every board pixel a Scale × Scale
-// block of exactly its colour, the dice label aside. Nothing when it shows nowhere.
-std::optional<QPoint> FindBoard(const QImage& Shot, const QImage& Board, int Scale) {
-    const int Width = Layout::BoardWidth * Scale;
-    const int Height = Layout::BoardHeight * Scale;
-    if (Shot.isNull() || Shot.width() < Width || Shot.height() < Height)
-        return std::nullopt;
-    const QImage Screen = Shot.convertToFormat(QImage::Format_RGB32);
-    const auto At = [&Screen](int X, int Y) {
-        return reinterpret_cast<const QRgb*>(Screen.constScanLine(Y))[X] & 0xffffff;
-    };
-    const auto BoardAt = [&Board](int X, int Y) { return Board.pixel(X, Y) & 0xffffff; };
-    const QPoint Corners[] = {{0, 0}, {615, 0}, {0, 194}, {615, 194}, {100, 40}, {515, 40}};
-    for (int Top = 0; Top + Height <= Screen.height(); ++Top)
-        for (int Left = 0; Left + Width <= Screen.width(); ++Left) {
-            bool Matches = true;
-            for (const QPoint& Corner : Corners)
-                Matches = Matches && At(Left + Corner.x() * Scale, Top + Corner.y() * Scale) ==
-                                         BoardAt(Corner.x(), Corner.y());
-            for (int Y = 0; Matches && Y < Height; ++Y)
-                for (int X = 0; Matches && X < Width; ++X)
-                    Matches = DiceFrameInside.contains(X / Scale, Y / Scale) ||
-                              At(Left + X, Top + Y) == BoardAt(X / Scale, Y / Scale);
-            if (Matches)
-                return QPoint(Left, Top);
-        }
-    return std::nullopt;
 }
 
 // Rows of a rectangle of the picture that hold dark pixels: the height of its text.
@@ -450,6 +418,19 @@ TEST_P(ZoomedOnX11, KeysZoomTheBoardPressesHitTheirPixelAndTheZoomIsRemembered) 
     ASSERT_NE(Main, 0u) << "no window titled Form1";
     const auto Grab = [&] { return Desktop.Grab(Main); };
     ASSERT_TRUE(Xdotool(DisplayName, {"windowfocus", "--sync", std::to_string(Main)}));
+
+    // F1 shows the rules in a window of their own at the desktop's scale; Escape closes
+    // it and gives the keys back to the board's window, which takes F2 below.
+    ASSERT_TRUE(Xdotool(DisplayName, {"key", "F1"}));
+    const unsigned long Rules = WaitForWindow(Desktop, "Pravidlá", 10s);
+    ASSERT_NE(Rules, 0u) << "F1 showed no window titled Pravidlá";
+    EXPECT_EQ(Desktop.Grab(Rules).size(), QSize(560, 480) * Scale);
+    ASSERT_TRUE(Xdotool(DisplayName, {"key", "Escape"}));
+    bool Closed = false;
+    for (const auto Deadline = Clock::now() + 10s; !Closed && Clock::now() < Deadline;)
+        std::this_thread::sleep_for(50ms), Closed = Desktop.FindWindow("Pravidlá") == 0;
+    EXPECT_TRUE(Closed) << "Escape did not close the rules";
+
     const char* const ZoomKeys[] = {"", "ctrl+plus", "ctrl+equal"};
     for (int Zoom = 1; Zoom <= 3; ++Zoom) {
         SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
@@ -558,8 +539,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, OnWayland, testing::Values(1, 2),
 
 class ZoomedOnWayland : public EndToEnd, public testing::WithParamInterface<int> {};
 
-// The compositor takes no keys from a test, so the zoom comes from the setting: each
-// board pixel shows as a square of the zoom at the desktop's scale, and the texts read.
+// The headless compositor has no keyboard, so the zoom comes from the setting (the keys
+// under Weston are in test_wayland_keys.cpp): each board pixel shows as a square of the
+// zoom at the desktop's scale, and the texts read.
 TEST_P(ZoomedOnWayland, TheRememberedZoomShowsEachBoardPixelAsASquare) {
     const int Scale = GetParam();
     const QImage Board = DrawnBoard();

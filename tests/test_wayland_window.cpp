@@ -96,7 +96,8 @@ TEST_F(WaylandFormTest, TheMinimizeButtonMinimizes) {
 
 // A window of text beside the form, such as the rules on F1: a Wayland window of its
 // own over the form, with the desktop's decoration, that Escape closes. (F1 itself
-// needs the window active, which only a seat's keyboard makes it here.)
+// needs the window active, which only a seat's keyboard makes it: this compositor has
+// none, the one of test_wayland_keys.cpp has.)
 TEST_F(WaylandFormTest, ATextWindowStandsOverTheFormAndEscapeClosesIt) {
     TTextForm Text(&Form, "Pravidlá", "### Začiatok\n\nHrajú dvaja.");
     Text.Show();
