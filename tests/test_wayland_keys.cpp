@@ -322,10 +322,11 @@ TEST_F(WaylandKeys, TheZoomKeysZoomTheBoardOnTheScreenAndPressesReachTheirBoardP
 
 } // namespace
 
-// Qt's Wayland platform leaves some of libwayland's objects behind when the
-// application ends, which the leak checker of the sanitizer build would report.
+// Qt's Wayland platform leaves some of libwayland's objects, and the seat keyboard's
+// compose state of libxkbcommon, behind when the application ends, which the leak
+// checker of the sanitizer build would report.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libwayland-client.so\n";
+    return "leak:libwayland-client.so\nleak:libxkbcommon.so\n";
 }
 
 namespace {
