@@ -96,6 +96,7 @@ const TPhrases Phrases = {
     .HitAt = "zásah na ",
     .NoMoveMade = "bez ťahu.",
     .NoTurnYet = "Ešte nebol žiadny ťah.",
+    .Zoomed = "Zväčšenie ",
 };
 
 const char* NumberForm(const std::array<const char*, 3>& Words, int Count) {
@@ -211,6 +212,10 @@ std::string HeldChecker(const THra& Game) {
         Text += std::to_string(From);
     }
     return Text;
+}
+
+std::string ZoomText(int Zoom) {
+    return Phrases.Zoomed + std::to_string(Zoom) + "×";
 }
 
 } // namespace Speech

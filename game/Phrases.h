@@ -111,6 +111,8 @@ struct TPhrases {
     const char* HitAt;
     const char* NoMoveMade;
     const char* NoTurnYet;
+    // the window's zoom: "Zväčšenie 2×"
+    const char* Zoomed;
 };
 
 extern const TPhrases Phrases;
@@ -140,5 +142,7 @@ const char* SideLabel(bool White);
 std::string Capitalised(std::string Text);
 // The checker in hand and where it was lifted from: "biely z bodu 12", "čierny z baru".
 std::string HeldChecker(const THra& Game);
+// "Zväčšenie 2×"
+std::string ZoomText(int Zoom);
 
 } // namespace Speech

@@ -1,6 +1,7 @@
 #include "ui/Zoom.h"
 
 #include "game/Layout.h"
+#include "game/Phrases.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void TZoom::KeyDown(TZoomKey Key) {
     Show(Zoom);
     if (Remembered != Zoom && WriteSetting(ZoomSetting, std::to_string(Zoom)))
         Remembered = Zoom;
-    Narrator.Say(ZoomText(Zoom));
+    Narrator.Say([Zoom] { return Speech::ZoomText(Zoom); });
 }
 
 void TZoom::Show(int Zoom) {
@@ -46,8 +47,4 @@ void TZoom::Show(int Zoom) {
     Board.move(Layout::BoardOriginX * Zoom, Layout::BoardOriginY * Zoom);
     DiceLabel.move(Layout::DiceLabelX * Zoom, Layout::DiceLabelY * Zoom);
     Window.SetZoom(Zoom);
-}
-
-std::string ZoomText(int Zoom) {
-    return "Zväčšenie " + std::to_string(Zoom) + "×";
 }

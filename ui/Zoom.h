@@ -6,7 +6,6 @@
 #include "ui/Narrator.h"
 
 #include <optional>
-#include <string>
 
 // The window at a whole zoom, 1× to 4×: the board in sharp squares of that many
 // pixels, the dice label at its place over it in a font as many times as large, the
@@ -33,6 +32,3 @@ private:
     TNarrator& Narrator;
     std::optional<int> Remembered;
 };
-
-// What a screen reader hears of a zoom: "Zväčšenie 2×".
-std::string ZoomText(int Zoom);
