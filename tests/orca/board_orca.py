@@ -57,6 +57,10 @@ WHERE_AM_I = [
 ]
 
 
+# A place's description: the status, which "where am I" reads after the place. The
+# game holds it back while a reader is asking about a focus it is about to speak, but a
+# reader that a loaded machine keeps waiting between its questions may be given it.
+STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 
 
 def position(stacks, white_to_move=True):
@@ -130,7 +134,7 @@ def play(program, data_dir, steps, position=None):
         if position is not None:
             with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
                 start.write(position)
-        with ScreenReader(program, folder, "^Form1$") as reader:
+        with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run(steps)
     finally:
         shutil.rmtree(folder, ignore_errors=True)

@@ -111,8 +111,13 @@ class Step:
         self.by = by
         self.what = what or " ".join(self.keys) or "(no key)"
 
-    def heard(self, said):
-        """Whether the utterances since the keys, as (text, role) pairs, fit."""
+    def heard(self, said, trailing=None):
+        """Whether the utterances since the keys, as (text, role) pairs, fit. A focused
+        place's utterance may be followed by one for the same place that fits TRAILING
+        (its description, which a reader slow to ask for the name reads as well)."""
+        if (trailing and len(said) >= 2 and said[-1][1] == said[-2][1] == "list item"
+                and re.fullmatch(trailing, said[-1][0])):
+            said = said[:-1]
         if not said:
             return False
         if self.whole:
@@ -156,8 +161,9 @@ def start_xvfb():
 class ScreenReader:
     """Orca and a program under it, on an X server of their own."""
 
-    def __init__(self, program, folder, window_name, arguments=()):
+    def __init__(self, program, folder, window_name, arguments=(), trailing=None):
         self.program = os.path.abspath(program)
+        self.trailing = trailing
         self.folder = folder
         self.window_name = window_name
         self.arguments = list(arguments)
@@ -328,8 +334,10 @@ class ScreenReader:
         self.read_speech()
         since = len(self.spoken)
         self.press(step.keys, step.delay_ms)
-        said = self.speech_until(step.heard, since, time.monotonic())
-        if not step.heard(said):
+        def heard(said):
+            return step.heard(said, self.trailing)
+        said = self.speech_until(heard, since, time.monotonic())
+        if not heard(said):
             raise AssertionError("after %s Orca said %r; expected %s%s: %s"
                                  % (step.what, said, "all" if step.whole else "last",
                                     " by a " + step.by if step.by else "", step.speech))
