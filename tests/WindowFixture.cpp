@@ -77,6 +77,39 @@ std::string MainWindow::MenuStates() const {
     return States;
 }
 
+MainWindow::TTurnInHand MainWindow::LiftInANewTurn() {
+    Choose(*Form->N4);
+    Throw({3, 5, 0, 0});
+    Click(297, 166);
+    EXPECT_TRUE(Hra->Holding);
+    QTest::mouseMove(Form->Image1, {200, 120});
+    return {Hra->Selected,
+            Form->Caption(),
+            MenuStates(),
+            Form->Label1->Caption(),
+            Folder.Read("quicksave.poz"),
+            Form->Image1->Canvas()->Surface().copy()};
+}
+
+void MainWindow::ExpectTheTurnGoesOnAsItWas(const TTurnInHand& Turn) {
+    EXPECT_TRUE(Hra->Holding);
+    EXPECT_EQ(Hra->Selected, Turn.Held);
+    EXPECT_TRUE(Hra->Thrown);
+    EXPECT_EQ(DiceOf(*Hra), (Dice4{3, 5, 0, 0}));
+    EXPECT_EQ(Form->Label1->Caption(), Turn.Label);
+    EXPECT_EQ(Form->Caption(), Turn.Caption);
+    EXPECT_EQ(MenuStates(), Turn.States);
+    EXPECT_EQ(Folder.Read("quicksave.poz"), Turn.QuickSave);
+    EXPECT_EQ(Form->Image1->Canvas()->Surface(), Turn.Board);
+    EXPECT_FALSE(Form->Image1->FocusFrame()) << "no key reached the board";
+    EXPECT_TRUE(Boxes.empty());
+
+    Click(23 * 15 + 21, 150);
+    EXPECT_FALSE(Hra->Holding);
+    EXPECT_EQ(Hra->Places[15]->Count, 1);
+    EXPECT_EQ(Form->Label1->Caption(), "0, 5, 0, 0");
+}
+
 std::vector<std::string> MainWindow::Texts(const QList<QAction*>& Actions) const {
     std::vector<std::string> Result;
     for (const QAction* Action : Actions)

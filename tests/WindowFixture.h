@@ -4,6 +4,7 @@
 #include "tests/GameFixture.h"
 #include "ui/Unit1.h"
 
+#include <QImage>
 #include <QList>
 #include <deque>
 #include <functional>
@@ -39,6 +40,21 @@ protected:
     std::string MenuStates() const;
 
     std::vector<std::string> Texts(const QList<QAction*>& Actions) const;
+
+    // A new game's turn with 3 and 5 thrown and white's checker lifted from point 13,
+    // the pointer over the board: what a window beside the board must leave alone.
+    struct TTurnInHand {
+        int Held;
+        std::string Caption;
+        std::string States;
+        std::string Label;
+        std::string QuickSave;
+        QImage Board;
+    };
+    TTurnInHand LiftInANewTurn();
+    // The turn exactly as it was, with no key on the board; then it goes on, the checker
+    // in hand put on point 15 with the 3.
+    void ExpectTheTurnGoesOnAsItWas(const TTurnInHand& Turn);
 
     WorkFolder Folder;
     std::unique_ptr<TForm1> Form;

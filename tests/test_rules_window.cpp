@@ -119,17 +119,8 @@ TEST_F(RulesWindow, F1OpensTheRulesReadFromTheTopAndEscapeClosesThem) {
 
 TEST_F(RulesWindow, TheRulesLeaveATurnInProgressAsItWas) {
     OpenActive();
-    Choose(*Form->N4);
-    Throw({3, 5, 0, 0});
-    Click(297, 166);
+    const TTurnInHand Turn = LiftInANewTurn();
     ASSERT_TRUE(Hra->Holding);
-    QTest::mouseMove(Form->Image1, {200, 120});
-    const int Held = Hra->Selected;
-    const std::string Caption = Form->Caption();
-    const std::string States = MenuStates();
-    const std::string Label = Form->Label1->Caption();
-    const std::string QuickSave = Folder.Read("quicksave.poz");
-    const QImage Board = Form->Image1->Canvas()->Surface().copy();
 
     PressF1();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Rules));
@@ -139,24 +130,7 @@ TEST_F(RulesWindow, TheRulesLeaveATurnInProgressAsItWas) {
         QTest::keyClick(Form->Rules->windowHandle(), Key);
     QTest::keyClick(Form->Rules->windowHandle(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-
-    EXPECT_TRUE(Hra->Holding);
-    EXPECT_EQ(Hra->Selected, Held);
-    EXPECT_TRUE(Hra->Thrown);
-    EXPECT_EQ(DiceOf(*Hra), (Dice4{3, 5, 0, 0}));
-    EXPECT_EQ(Form->Label1->Caption(), Label);
-    EXPECT_EQ(Form->Caption(), Caption);
-    EXPECT_EQ(MenuStates(), States);
-    EXPECT_EQ(Folder.Read("quicksave.poz"), QuickSave);
-    EXPECT_EQ(Form->Image1->Canvas()->Surface(), Board);
-    EXPECT_FALSE(Form->Image1->FocusFrame()) << "no key reached the board";
-    EXPECT_TRUE(Boxes.empty());
-
-    // The turn goes on: the checker in hand goes to point 15 with the 3.
-    Click(23 * 15 + 21, 150);
-    EXPECT_FALSE(Hra->Holding);
-    EXPECT_EQ(Hra->Places[15]->Count, 1);
-    EXPECT_EQ(Form->Label1->Caption(), "0, 5, 0, 0");
+    ExpectTheTurnGoesOnAsItWas(Turn);
 }
 
 TEST_F(RulesWindow, TheRulesAreTheReadmeSection) {

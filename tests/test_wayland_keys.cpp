@@ -2,12 +2,11 @@
 // so that its seat has a keyboard and a pointer: the compositor gives the window the
 // keyboard as a desktop does, and xdotool types and clicks through that seat, so every
 // key and press reaches the window as the compositor delivers it.
-#include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/TitleBar.h"
 #include "tests/BoardOnScreen.h"
 #include "tests/ChildProcess.h"
-#include "tests/Weston.h"
+#include "tests/WaylandTests.h"
 #include "tests/WindowFixture.h"
 #include "tests/XClient.h"
 
@@ -188,17 +187,8 @@ protected:
 // Escape gives the keyboard back to the board with the turn exactly as it was.
 TEST_F(WaylandKeys, F1ShowsTheRulesOverTheFormAndEscapeClosesThemLeavingTheTurn) {
     OpenOnTheDesktop();
-    Choose(*Form->N4);
-    Throw({3, 5, 0, 0});
-    Click(297, 166);
+    const TTurnInHand Turn = LiftInANewTurn();
     ASSERT_TRUE(Hra->Holding);
-    QTest::mouseMove(Form->Image1, {200, 120});
-    const int Held = Hra->Selected;
-    const std::string Caption = Form->Caption();
-    const std::string States = MenuStates();
-    const std::string Label = Form->Label1->Caption();
-    const std::string QuickSave = Folder.Read("quicksave.poz");
-    const QImage Board = Form->Image1->Canvas()->Surface().copy();
     ASSERT_TRUE(BoardOnScreen(Nest.Scale, "before-f1")) << "see " << ShotName("before-f1");
 
     Type({"F1"});
@@ -235,28 +225,11 @@ TEST_F(WaylandKeys, F1ShowsTheRulesOverTheFormAndEscapeClosesThemLeavingTheTurn)
     EXPECT_EQ(QApplication::focusWidget(), Form->Image1);
     EXPECT_TRUE(Until([&] {
         Shot = Screenshot();
-        return !Shows(Shot, Text) && FindBoard(Shot, Board, Nest.Scale);
+        return !Shows(Shot, Text) && FindBoard(Shot, Turn.Board, Nest.Scale);
     })) << "the rules stay on the screen or the board is not shown; see "
         << ShotName("after-escape");
     Shot.save(QString::fromStdString(ShotName("after-escape")), "PNG");
-
-    EXPECT_TRUE(Hra->Holding);
-    EXPECT_EQ(Hra->Selected, Held);
-    EXPECT_TRUE(Hra->Thrown);
-    EXPECT_EQ(DiceOf(*Hra), (Dice4{3, 5, 0, 0}));
-    EXPECT_EQ(Form->Label1->Caption(), Label);
-    EXPECT_EQ(Form->Caption(), Caption);
-    EXPECT_EQ(MenuStates(), States);
-    EXPECT_EQ(Folder.Read("quicksave.poz"), QuickSave);
-    EXPECT_EQ(Form->Image1->Canvas()->Surface(), Board);
-    EXPECT_FALSE(Form->Image1->FocusFrame()) << "no key reached the board";
-    EXPECT_TRUE(Boxes.empty());
-
-    // The turn goes on: the checker in hand goes to point 15 with the 3.
-    Click(23 * 15 + 21, 150);
-    EXPECT_FALSE(Hra->Holding);
-    EXPECT_EQ(Hra->Places[15]->Count, 1);
-    EXPECT_EQ(Form->Label1->Caption(), "0, 5, 0, 0");
+    ExpectTheTurnGoesOnAsItWas(Turn);
 }
 
 // Each zoom key as the seat types it: the window the width of the board at the zoom, the
@@ -370,15 +343,7 @@ int RunOnTheDesktop(int argc, char** argv) {
         std::cerr << "xdotool cannot move the pointer\n";
         return 1;
     }
-    for (const std::string& Setting : Compositor.ClientEnvironment())
-        putenv(strdup(Setting.c_str()));
-    qputenv("QT_QPA_PLATFORM", "wayland");
-    // The window draws into shared memory; without this Qt would load Mesa's software
-    // driver, whose memory the leak checker finds orphaned once Mesa unloads it at exit.
-    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
-    TApplication Program(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsUnder(Compositor, argc, argv);
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 // The window under a real Wayland compositor (Weston with no screen), where it draws
 // its own title bar: the caption and a minimize button, nothing that a window of
 // fixed size cannot do.
-#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Menus.h"
 #include "platform/TextForm.h"
 #include "platform/TitleBar.h"
-#include "tests/Weston.h"
+#include "tests/WaylandTests.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -130,16 +129,7 @@ int main(int argc, char** argv) {
             std::cerr << "Weston did not start:\n" << Compositor.Log();
             return 1;
         }
-        for (const std::string& Setting : Compositor.ClientEnvironment())
-            putenv(strdup(Setting.c_str()));
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        // The window draws into shared memory; without this Qt would load Mesa's
-        // software driver, whose memory the leak checker finds orphaned once Mesa
-        // unloads it at exit.
-        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
-        TApplication Program(argc, argv);
-        testing::InitGoogleTest(&argc, argv);
-        Status = RUN_ALL_TESTS();
+        Status = RunTestsUnder(Compositor, argc, argv);
     }
     if (!ChildrenLeft(std::chrono::seconds(10)).empty()) {
         std::cerr << "processes of the compositor are left over\n";
