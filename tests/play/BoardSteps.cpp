@@ -1,5 +1,6 @@
 // The steps of the board's own input: keys on the board that holds the focus, and
 // drags. Each is checked against the press of the mouse that it stands for.
+#include "game/BoardText.h"
 #include "game/MoveQuestions.h"
 #include "platform/Image.h"
 #include "tests/play/Player.h"
@@ -110,8 +111,9 @@ void TPlayer::Key(int Parameter) {
 }
 
 // H and K stand for their menu items, N and Shift+N for the question which places have a
-// move; the keys that ask change nothing. Each shows the keyboard cursor where it was,
-// but N, which moves it. With another modifier a key belongs to others.
+// move; the keys that ask change nothing but what a screen reader hears. Each shows the
+// keyboard cursor where it was, but N, which moves it. With another modifier a key
+// belongs to others.
 void TPlayer::CommandKey(int Parameter) {
     BeginStep();
     const auto Which = static_cast<Play::CommandKey>(Parameter % CommandKeys);
@@ -143,14 +145,54 @@ void TPlayer::CommandKey(int Parameter) {
         Type(Form->Image1, Key, Keys);
         Jump(Before, Backwards);
         return;
-    default: {
-        Type(Form->Image1, Key, Keys);
-        const TObservation After = Observe();
-        Require(Unchanged(Before, After) && Boxes.empty(), "a key that asks changes nothing");
-        Require(ShownCursorPlace() == Was,
-                "a key that asks shows the keyboard cursor where it was");
-        CheckState(After);
+    default:
+        Ask(Which, Key, Keys, Backwards);
     }
+}
+
+// While a screen reader listens, it hears the answer alone: what earlier steps said is
+// spoken before the key, and the key's own words once its event has ended.
+void TPlayer::Ask(Play::CommandKey Which, Qt::Key Key, Qt::KeyboardModifiers Keys, bool Backwards) {
+    // Events due since the last step may make the board take the focus, which is told
+    // a round of events later.
+    for (int Round = 0; Listening && Round < 2; ++Round)
+        QApplication::processEvents();
+    const TObservation Before = Observe();
+    const int Was = CursorPlace;
+    Heard.clear();
+    Type(Form->Image1, Key, Keys);
+    if (Listening)
+        QApplication::processEvents();
+    const TObservation After = Observe();
+    Require(Unchanged(Before, After) && Boxes.empty(), "a key that asks changes nothing");
+    Require(ShownCursorPlace() == Was, "a key that asks shows the keyboard cursor where it was");
+    if (Listening) {
+        const std::string Expected = Answered(Which, Backwards);
+        if (Heard != std::vector<std::string>{Expected}) {
+            std::string Said;
+            for (const std::string& Each : Heard)
+                Said += " \"" + Each + "\"";
+            Fail("a key that asks is answered \"" + Expected + "\"; a screen reader heard" +
+                 (Said.empty() ? " nothing" : Said));
+        }
+    }
+    CheckState(After);
+}
+
+std::string TPlayer::Answered(Play::CommandKey Which, bool Backwards) const {
+    if (!Hra)
+        return NoGameText();
+    switch (Which) {
+    case Play::CommandKey::S:
+        return StatusText(*Hra);
+    case Play::CommandKey::B:
+        return SideText(*Hra, true);
+    case Play::CommandKey::C:
+        return SideText(*Hra, false);
+    case Play::CommandKey::T:
+        return LastTurnText(Backwards ? TurnBefore : LastTurn);
+    default:
+        return ::PositionText(*Hra);
     }
 }
 

@@ -221,6 +221,7 @@ void TPlayer::BeginStep() {
     Replies.clear();
     Opened.clear();
     ThrowByte.reset();
+    Heard.clear();
 }
 
 void TPlayer::Open() {
@@ -230,6 +231,7 @@ void TPlayer::Open() {
     Form = std::make_unique<TForm1>();
     Form1 = Form.get();
     CursorPlace = FirstPoint;
+    ForgetTurns();
     TApplication::Dispatch([this] { Form->OnCreate(Form.get()); });
     Form->show();
 
@@ -494,13 +496,18 @@ void TPlayer::Run(Command Item, const std::function<void()>& Give) {
 }
 
 // A screen reader that starts finds the board as it stands; while it listens, the
-// board's texts follow every step (CheckTexts).
+// board's texts follow every step (CheckTexts), and what it is told is kept for the
+// step that asked.
 void TPlayer::Listen(bool Starts) {
     BeginStep();
     Listening = Starts;
     const std::optional<TObservation> Before =
         Form ? std::optional<TObservation>(Observe()) : std::nullopt;
-    SetAssistiveListener(Starts ? TAssistiveListener([](QAccessibleEvent*) {}) : nullptr);
+    const auto Hear = [this](QAccessibleEvent* Event) {
+        if (std::optional<std::string> Text = Announcement(Event))
+            Heard.push_back(std::move(*Text));
+    };
+    SetAssistiveListener(Starts ? TAssistiveListener(Hear) : nullptr);
     if (!Before)
         return;
     const TObservation After = Observe();
@@ -625,6 +632,7 @@ void TPlayer::ExpectDrop(const TObservation& Before, const TObservation& After, 
     Require(Moved <= 1, "a move hits one checker at most");
     Events.Hits += Moved;
     if (To.Position != From.Position) {
+        MovesThisTurn.push_back({CountingPlace(From), CountingPlace(To), Moved == 1});
         const int Distance =
             Before.WhiteToMove ? To.Position - From.Position : From.Position - To.Position;
         Require(Used.size() == 1 && Before.Dice[Used[0]] == Distance,
@@ -653,6 +661,7 @@ void TPlayer::ExpectBuilt(const TObservation& After, const std::string& Position
             "a game is built with no dice and nothing in hand");
     Require(PositionText(After, After.WhiteToMove) == Position, "the game holds the position read");
     Require(After.QuickSave == Position, "the quick-save holds the game built");
+    ForgetTurns();
     Built = true;
     FollowsPointer = false;
 }
@@ -667,6 +676,16 @@ void TPlayer::ExpectEndOfTurn(const TObservation& Before, const TObservation& Af
     ExpectedCaption = CaptionRule(After.WhiteToMove);
     FollowsPointer = false;
     ++Events.TurnsEnded;
+    TurnBefore = std::move(LastTurn);
+    LastTurn = TRecordedTurn{Before.WhiteToMove, std::move(MovesThisTurn)};
+    MovesThisTurn.clear();
+}
+
+// A game built anew has no turn played yet.
+void TPlayer::ForgetTurns() {
+    MovesThisTurn.clear();
+    LastTurn.reset();
+    TurnBefore.reset();
 }
 
 void TPlayer::ExpectBoxes(const std::vector<ShownBox>& Expected) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/TurnRecord.h"
 #include "tests/GameFixture.h"
 #include "tests/play/GameFiles.h"
 #include "tests/play/Invariants.h"
@@ -79,6 +80,9 @@ private:
     void Key(int Parameter);
     void CommandKey(int Parameter);
     void Jump(const TObservation& Before, bool Backwards);
+    void Ask(Play::CommandKey Which, Qt::Key Key, Qt::KeyboardModifiers Keys, bool Backwards);
+    // What a screen reader must hear after a key that asks, from what the steps saw.
+    std::string Answered(Play::CommandKey Which, bool Backwards) const;
     void Drag(uint8_t Flags);
     void Choose(Command Item);
     void Window(WindowStep Step);
@@ -100,6 +104,7 @@ private:
     void ExpectDrop(const TObservation& Before, const TObservation& After, QPoint At);
     void ExpectBuilt(const TObservation& After, const std::string& Position);
     void ExpectEndOfTurn(const TObservation& Before, const TObservation& After);
+    void ForgetTurns();
     void ExpectBoxes(const std::vector<ShownBox>& Expected);
     void CheckState(const TObservation& Now);
     void CheckTexts(const TObservation& Now);
@@ -129,6 +134,7 @@ private:
     bool Quit = false;
     bool FollowsPointer = false;
     bool Listening = false;
+    std::vector<std::string> Heard; // announcements of the step, while Listening
     QPoint Pointer;
     int CursorPlace = FirstPoint;
     std::string ExpectedMenu;
@@ -136,6 +142,10 @@ private:
     std::string QuickSaveChecked;
     qint64 SceneKey = 0;
     std::array<TObservation::TChecker, NoChecker + 1> SceneCheckers{};
+    // The turns as the steps saw them played, which T and Shift+T must tell.
+    std::vector<TRecordedMove> MovesThisTurn;
+    std::optional<TRecordedTurn> LastTurn;
+    std::optional<TRecordedTurn> TurnBefore;
 
     TEvents Events;
     uint64_t Steps = 0;
