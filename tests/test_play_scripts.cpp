@@ -34,7 +34,7 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         {"turns-by-keys", {.TurnsEnded = 3, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 6, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
         {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
         {"zoomed-turn", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
-        {"command-keys", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 2, .DragMoves = 0, .KeyCommands = 4, .Jumps = 5, .Listened = 19}},
+        {"command-keys", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 2, .DragMoves = 0, .KeyCommands = 4, .Jumps = 5, .Listened = 23}},
     };
     // clang-format on
     for (const Play::TSeed& Seed : Play::SeedScripts()) {

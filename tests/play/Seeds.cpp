@@ -189,6 +189,8 @@ TScript KeysThatRunOrAsk() {
         Script.Key(Asks);
     Script.Key(CommandKey::T, 1).Key(CommandKey::H).Dice(6, 5).Key(CommandKey::H);
     Script.Key(CommandKey::K).Reply(Answer::Yes).Key(CommandKey::K).Reply(Answer::No);
+    // Two turns finished: Shift+T tells the one before the last; a new game has none.
+    Script.Key(CommandKey::T, 1).Choose(Command::NewGame).Key(CommandKey::T).Key(CommandKey::T, 1);
     // Keys with Ctrl or Alt belong to others.
     Script.Key(CommandKey::P, 2).Key(CommandKey::N, 3).Key(CommandKey::H, 2);
     return Script.Listen(false).Key(CommandKey::T).Key(CommandKey::N);
