@@ -191,7 +191,7 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedených: 5 bielych. Zostáva 2."},
         {"back on the point",           Open, {4, 4, 4, 4}, 12, 12, "Vrátený na bod 12. Zostávajú 4, 4, 4 a 4."},
         {"back on the bar",             Bars, {3, 5, 0, 0}, PlaceWhiteBar, PlaceWhiteBar, "Vrátený na bar. Zostávajú 3 a 5."},
-        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", "Zostáva 2. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
+        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K, potom Nie.", "Zostáva 2. Nemáš žiadny ťah. Stlač K, potom Nie."},
         {"closed",                      Open, {2, 6, 0, 0}, 12, 18, "Bod 18 je zatvorený."},
         {"full",                        Open, {5, 0, 0, 0}, 12, 17, "Bod 17 je plný."},
         {"no die",                      Open, {2, 4, 0, 0}, 12, 15, "Na 3 nemáš kocku."},
@@ -255,7 +255,7 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
                        {13, Black, 11}},
                       true),
          {3, 5, 0, 0},
-         "3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie."},
+         "3 a 5. Nemáš žiadny ťah. Stlač K, potom Nie."},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -575,7 +575,7 @@ TEST(BoardText, SaysWhereNoMoveIsLeftAndHowToGoOn) {
     EXPECT_EQ(NoMoveText(*Game), "Najprv hoď kockami.");
     SetDice(*Game, {6, 0, 0, 0});
     Game->Thrown = true;
-    EXPECT_EQ(NoMoveText(*Game), "Nemáš žiadny ťah. Stlač K a zvoľ Nie.");
+    EXPECT_EQ(NoMoveText(*Game), "Nemáš žiadny ťah. Stlač K, potom Nie.");
     // A checker in hand without a move, while another could move.
     SetDice(*Game, {4, 0, 0, 0});
     Lift(*Game, 19, {4, 0, 0, 0});

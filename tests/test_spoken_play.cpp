@@ -272,8 +272,8 @@ TEST_F(SpokenPlay, ASideWithoutAMoveHearsHowToGoOn) {
     NextThrow(3, 5);
     // clang-format off
     Play({
-        {"h", "3 a 5. Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
-        {"n", "Nemáš žiadny ťah. Stlač K a zvoľ Nie.", 1},
+        {"h", "3 a 5. Nemáš žiadny ťah. Stlač K, potom Nie.", 1},
+        {"n", "Nemáš žiadny ťah. Stlač K, potom Nie.", 1},
     });
     Answers = {IDYES};
     Play({

@@ -669,7 +669,7 @@ void TToldEverywhere::ExpectDropTold(const THra& Game, int From, const TDropVerd
     if (Game.Thrown && !Dice.empty()) {
         Left = (Dice.size() == 1 ? "Zostáva " : "Zostávajú ") + ListSaid(Dice) + ".";
         if (!SideHasMove(Game))
-            Left += " Nemáš žiadny ťah. Stlač K a zvoľ Nie.";
+            Left += " Nemáš žiadny ťah. Stlač K, potom Nie.";
     }
     EXPECT_EQ(DroppedText(Game, From, Verdict), Joined({What, Left}));
     EXPECT_EQ(DroppedText(Game, From, Verdict, true), Joined({Short, Left}));
