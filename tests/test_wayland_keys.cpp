@@ -47,7 +47,8 @@ bool Xdotool(const std::vector<std::string>& Arguments) {
     std::vector<std::string> Command{"xdotool"};
     Command.insert(Command.end(), Arguments.begin(), Arguments.end());
     Child Tool(Command, {"DISPLAY=" + Nest.XDisplay});
-    return Tool.WaitFor(10s) == std::optional<int>(0);
+    // A loaded machine may keep it waiting for the pointer (--sync) a long time.
+    return Tool.WaitFor(30s) == std::optional<int>(0);
 }
 
 // The pointer on the compositor's panel, in its top right corner, away from every window
@@ -343,7 +344,7 @@ int RunOnTheDesktop(int argc, char** argv) {
         std::cerr << "xdotool cannot move the pointer\n";
         return 1;
     }
-    return RunTestsUnder(Compositor, argc, argv);
+    return RunTestsUnder(Compositor, argc, argv, [&Server] { Server.reset(); });
 }
 
 } // namespace
