@@ -32,9 +32,14 @@ void AppendDice(std::string& Text, const THra& Game) {
     Text += '.';
 }
 
+// "Na rade je biely"
+const char* ToMove(const THra& Game) {
+    return Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
+}
+
 // "Na rade je biely, kocky 3 a 5."
 std::string TurnAndDice(const THra& Game) {
-    std::string Text = Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
+    std::string Text = ToMove(Game);
     if (!Game.Thrown)
         return Text + Phrases.NotThrownYet;
     const std::vector<std::string> Left = DiceLeft(Game);
@@ -134,7 +139,7 @@ std::string BoardText(const THra& Game, int CursorPlace) {
         AppendHeld(Text, Game);
     }
     Text += ' ';
-    Text += Game.WhiteToMove ? Phrases.WhiteToMove : Phrases.BlackToMove;
+    Text += ToMove(Game);
     Text += ". ";
     AppendDice(Text, Game);
     AppendBars(Text, Game);

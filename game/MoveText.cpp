@@ -150,9 +150,10 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
     }
     const bool Hit = Verdict.Outcome == TDropOutcome::Hit;
     if (PlaceHeard) {
-        Text += IsBar(FromPlace) ? Phrases.EnteredHere : "";
-        Text += Hit && IsBar(FromPlace) ? " " : "";
-        Text += Hit ? Phrases.HitHere : "";
+        if (IsBar(FromPlace))
+            Text += Phrases.EnteredHere;
+        if (Hit)
+            Text += (Text.empty() ? "" : " ") + std::string(Phrases.HitHere);
         return Text + AfterDrop(After, Text.empty());
     }
     if (IsBar(FromPlace)) {
