@@ -4,6 +4,7 @@
 #include "game/BoardText.h"
 #include "game/Layout.h"
 #include "platform/Clock.h"
+#include "tests/Announcement.h"
 #include "tests/WindowFixture.h"
 #include "ui/BoardPixels.h"
 
@@ -34,8 +35,8 @@ void Record(QAccessibleEvent* Event) {
         Ear->Focused.push_back(Name);
         Ear->SinceFocus.start();
     }
-    if (Event->type() == QAccessible::ObjectShow && Part->role() == QAccessible::Notification)
-        Ear->Announced.push_back(Name);
+    if (const std::optional<std::string> Said = Announcement(Event))
+        Ear->Announced.push_back(*Said);
 }
 
 // The counter readings that throw each pair of dice, found by throwing them in the

@@ -479,7 +479,8 @@ public:
     void ExpectAsked(const THra& Game, int Cursor);
     // What a lift at Place says; "" when a checker is in hand, its texts checked.
     std::string LiftAt(THra& Game, int Place);
-    // The checker in hand dropped on every place in turn, the game put back after each.
+    // With the checker in hand, the asked texts at the subject's place; then that checker
+    // dropped on every place in turn, the game put back after each.
     void DropEverywhere(THra& Game, const TSubject& Subject);
 
     std::map<std::string, int> Told;
@@ -601,6 +602,7 @@ void TToldEverywhere::ExpectLiftTold(const THra& Game) {
 }
 
 void TToldEverywhere::DropEverywhere(THra& Game, const TSubject& Subject) {
+    ExpectAsked(Game, Subject.Place);
     const int Slot = Game.Selected;
     const int From = CountingPlace(*Game.Checkers[Slot]);
     const bool Mover = Game.WhiteToMove;
@@ -745,7 +747,6 @@ TEST(BoardText, EveryPlaceColourAndCountIsToldInEveryTextAsItsSideMoves) {
                                                                 : "";
             EXPECT_EQ(Each.LiftAt(*Game, Subject.Place), Refusal);
             if (Game->Holding) {
-                Each.ExpectAsked(*Game, Subject.Place);
                 Each.DropEverywhere(*Game, Subject);
             }
             Before.Restore(*Game);
@@ -788,7 +789,6 @@ TEST(BoardText, EveryPlaceColourAndCountIsToldInEveryTextAsTheOtherSideMovesOnto
         ASSERT_FALSE(Origins.empty());
         for (const int From : Origins) {
             EXPECT_EQ(Each.LiftAt(*Game, From), "");
-            Each.ExpectAsked(*Game, Subject.Place);
             Each.DropEverywhere(*Game, Subject);
             Before.Restore(*Game);
         }
@@ -824,7 +824,6 @@ TEST(BoardText, EveryPointColourAndCountIsToldInEveryTextAsACheckerEntersOntoIt)
             }
             Before.Restore(*Game);
             EXPECT_EQ(Each.LiftAt(*Game, Mover ? PlaceWhiteBar : PlaceBlackBar), "");
-            Each.ExpectAsked(*Game, Subject.Place);
             Each.DropEverywhere(*Game, Subject);
         }
         if (HasFailure())
@@ -852,7 +851,6 @@ TEST(BoardText, EveryTrayCountIsToldInEveryTextAsACheckerIsBorneOffOntoIt) {
             Throw(*Game, {Distance, Distance == 6 ? 5 : 6, 0, 0});
             Each.ExpectAsked(*Game, Subject.Place);
             EXPECT_EQ(Each.LiftAt(*Game, From), "");
-            Each.ExpectAsked(*Game, Subject.Place);
             Each.DropEverywhere(*Game, Subject);
             Before.Restore(*Game);
         }

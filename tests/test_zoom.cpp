@@ -3,6 +3,7 @@
 // board pixels, the dice label and the menu, and the zoom remembered for the next start.
 #include "platform/Application.h"
 #include "platform/Settings.h"
+#include "tests/Announcement.h"
 #include "tests/WindowFixture.h"
 #include "ui/BoardPixels.h"
 
@@ -21,10 +22,10 @@ constexpr int Height = 195;
 std::vector<std::string>* Announcements = nullptr;
 
 void RecordAnnouncement(QAccessibleEvent* Event) {
-    QAccessibleInterface* Part = Event->accessibleInterface();
-    if (Announcements != nullptr && Part != nullptr && Event->type() == QAccessible::ObjectShow &&
-        Part->role() == QAccessible::Notification)
-        Announcements->push_back(Part->text(QAccessible::Name).toStdString());
+    if (Announcements == nullptr)
+        return;
+    if (const std::optional<std::string> Said = Announcement(Event))
+        Announcements->push_back(*Said);
 }
 
 // Each pixel of Picture as a Zoom × Zoom square.

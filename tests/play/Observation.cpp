@@ -57,15 +57,6 @@ bool Under(const TObservation::TChecker& Checker, QPoint At) {
            std::abs(Checker.Y - At.y()) <= Layout::HitHalfSize;
 }
 
-std::optional<std::string> Announcement(QAccessibleEvent* Event) {
-    if (Event->type() != QAccessible::ObjectShow)
-        return std::nullopt;
-    QAccessibleInterface* Part = Event->accessibleInterface();
-    if (Part == nullptr || Part->role() != QAccessible::Notification)
-        return std::nullopt;
-    return Part->text(QAccessible::Name).toStdString();
-}
-
 void Send(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button,
           Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys) {
     QMouseEvent Event(Type, QPointF(At), QPointF(Target->mapToGlobal(At)), Button, Buttons, Keys);

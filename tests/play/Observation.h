@@ -2,13 +2,11 @@
 
 #include "game/Unit2.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QPoint>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Play {
@@ -52,10 +50,6 @@ std::string PositionText(const TObservation& Game, bool WhiteToMove);
 bool HasWon(const TObservation& Game, bool White);
 // Whether a press at At lands on the checker.
 bool Under(const TObservation::TChecker& Checker, QPoint At);
-
-// What a screen reader hears from an event the board sends it: the text of a
-// notification shown, nothing for any other event.
-std::optional<std::string> Announcement(QAccessibleEvent* Event);
 
 // A mouse event as Qt delivers it to a widget.
 void Send(QWidget* Target, QEvent::Type Type, QPoint At, Qt::MouseButton Button,

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "tests/Announcement.h"
 #include "ui/BuildTexts.h"
 
 #include <QAction>
