@@ -152,8 +152,10 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
     if (PlaceHeard) {
         if (IsBar(FromPlace))
             Text += Phrases.EnteredHere;
-        if (Hit)
-            Text += (Text.empty() ? "" : " ") + std::string(Phrases.HitHere);
+        if (Hit) {
+            Text += Text.empty() ? "" : " ";
+            Text += Phrases.HitHere;
+        }
         return Text + AfterDrop(After, Text.empty());
     }
     if (IsBar(FromPlace)) {
