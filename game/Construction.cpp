@@ -88,6 +88,7 @@ void THra::LoadFromFile(const std::string& FileName) {
     Holding = false;
     Selected = NoChecker;
     Dice.fill(0);
+    ThrownDice.fill(0);
     ShowDice();
     Redraw(0, 0);
 }

@@ -23,6 +23,7 @@ void THra::ThrowDice() {
         Dice[3] = Dice[1];
         Dice[4] = Dice[1];
     }
+    ThrownDice = {0, Dice[1], Dice[2]};
     CapDice();
     ShowDice();
     Thrown = true;

@@ -132,6 +132,8 @@ public:
     std::array<std::unique_ptr<TPlocha>, PlaceCount> Places;
     std::array<std::unique_ptr<TPanak>, NoChecker + 1> Checkers; // slot 0 unused
     std::array<int32_t, 5> Dice{};                               // die 0 unused
+    // The two dice as they fell, before the cap; 0 until the first throw of a game.
+    std::array<int32_t, 3> ThrownDice{}; // die 0 unused
     bool WhiteToMove = false;
     bool Holding = false;
     bool Thrown = false;

@@ -63,6 +63,7 @@ TEST(ThrowDice, ThrowsAreUniformAndPairsDouble) {
         const Dice4 Expected = Dice[0] == Dice[1] ? Dice4{Dice[0], Dice[0], Dice[0], Dice[0]}
                                                   : Dice4{Dice[0], Dice[1], 0, 0};
         ASSERT_EQ(Dice, Expected);
+        ASSERT_EQ(Game->ThrownDice, (std::array<int32_t, 3>{0, Dice[0], Dice[1]}));
         ++Outcomes[(Dice[0] - 1) * 6 + Dice[1] - 1];
     }
     const double Expected = Throws / 36.0;
@@ -79,8 +80,29 @@ TEST(ThrowDice, ThrowsAreUniformAndPairsDouble) {
 TEST(ThrowDice, CapsAfterTheThrow) {
     GameFixture Fixture;
     const auto Game = Fixture.Build(MakePosition({{24, White, 15}, {13, Black, 15}}, true));
+    // Until a pair falls the dice as thrown differ from the capped ones shown.
+    bool SawBiggerThrow = false;
+    do {
+        Game->ThrowDice();
+        const int32_t First = Game->ThrownDice[1];
+        const int32_t Second = Game->ThrownDice[2];
+        ASSERT_TRUE(First >= 1 && First <= 6 && Second >= 1 && Second <= 6);
+        EXPECT_EQ(Fixture.Label.Caption(), First == Second ? "1, 1, 1, 1" : "1, 1, 0, 0");
+        SawBiggerThrow = SawBiggerThrow || First > 1 || Second > 1;
+    } while (!SawBiggerThrow);
+}
+
+TEST(ThrowDice, TheThrowAsItFellLastsUntilTheNextThrowOrReload) {
+    GameFixture Fixture;
+    const auto Game = Fixture.Build(MakePosition({{24, White, 15}, {13, Black, 15}}, true));
+    EXPECT_EQ(Game->ThrownDice, (std::array<int32_t, 3>{}));
     Game->ThrowDice();
-    EXPECT_EQ(Fixture.Label.Caption(), DiceOf(*Game)[2] ? "1, 1, 1, 1" : "1, 1, 0, 0");
+    const std::array<int32_t, 3> Thrown = Game->ThrownDice;
+    Game->Dice.fill(0);
+    Game->CapDice();
+    EXPECT_EQ(Game->ThrownDice, Thrown);
+    Game->LoadFromFile(StartingPositionFile);
+    EXPECT_EQ(Game->ThrownDice, (std::array<int32_t, 3>{}));
 }
 
 } // namespace
