@@ -3,9 +3,9 @@
 which must read the window "Pravidlá" from its top, line by line with the arrows and
 whole with its "say all", and be back on the board after Escape.
 
-    /usr/bin/python3 rules_by_ear.py PROGRAM DATA_DIR README
+    /usr/bin/python3 rules_by_ear.py PROGRAM DATA_DIR RULES_PAGE
 
-The text is the README's section between its marks, as the game shows it.
+The text is the rules page's section between its marks, as the game shows it.
 """
 
 import os
@@ -18,36 +18,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orc
 sys.dont_write_bytecode = True  # nothing written into the source tree
 from screen_reader import ScreenReader, Step, own_session  # noqa: E402
 
-BEGIN = "<!-- Pravidlá: F1 in the game shows the text from here to the end mark below. -->\n"
-END = "<!-- Pravidlá: end -->"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from rules_page import rule_blocks  # noqa: E402
+
 # Orca reads the whole text however slow the machine: it ends when the last sentence is said.
 SAY_ALL_SECONDS = 180
-
-
-def rule_blocks(readme):
-    """The section's headings, paragraphs and list items, each on one line, and its
-    headings alone."""
-    with open(readme, encoding="utf-8") as page:
-        text = page.read()
-    section = text[text.index(BEGIN) + len(BEGIN):text.index(END)]
-    blocks = []
-    headings = []
-    in_block = False
-    for line in section.splitlines():
-        line = line.strip()
-        if not line:
-            in_block = False
-            continue
-        heading = line.startswith("### ")
-        item = line.startswith("- ")
-        if heading or item or not in_block:
-            blocks.append(line[4:] if heading else line[2:] if item else line)
-            in_block = not heading
-            if heading:
-                headings.append(blocks[-1])
-        else:
-            blocks[-1] += " " + line
-    return blocks, headings
 
 
 def first_line(paragraph):
@@ -58,8 +33,8 @@ def first_line(paragraph):
                     for count in range(len(words), 4, -1))
 
 
-def main(program, data_dir, readme):
-    blocks, headings = rule_blocks(readme)
+def main(program, data_dir, rules_page):
+    blocks, headings = rule_blocks(rules_page)
     last_sentence = blocks[-1].split(". ")[-1]
 
     folder = tempfile.mkdtemp(prefix="zarivet-rules-by-ear-")

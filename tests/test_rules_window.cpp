@@ -1,5 +1,5 @@
 // The rules on F1: a window of their own, read from the top, closed by Escape, that
-// leaves a turn in progress as it was and says what the README's section says.
+// leaves a turn in progress as it was and says what the rules page says.
 #include "tests/WindowFixture.h"
 
 #include <QAccessible>
@@ -12,12 +12,12 @@
 
 namespace {
 
-// The README's rules as plain text, block by block: a heading, a paragraph or an item
+// The rules page's section as plain text, block by block: a heading, a paragraph or an item
 // of a list, each on one line, as a text view shows them without their formatting.
-std::string ReadmeRules() {
-    std::ifstream Readme(ZARIVET_README);
+std::string PageRules() {
+    std::ifstream Page(ZARIVET_RULES_PAGE);
     std::stringstream Whole;
-    Whole << Readme.rdbuf();
+    Whole << Page.rdbuf();
     const std::string Text = Whole.str();
     const std::string BeginMark =
         "<!-- Pravidlá: F1 in the game shows the text from here to the end mark below. -->\n";
@@ -133,12 +133,12 @@ TEST_F(RulesWindow, TheRulesLeaveATurnInProgressAsItWas) {
     ExpectTheTurnGoesOnAsItWas(Turn);
 }
 
-TEST_F(RulesWindow, TheRulesAreTheReadmeSection) {
+TEST_F(RulesWindow, TheRulesAreTheRulesPageSection) {
     OpenActive();
     PressF1();
     ASSERT_NE(RulesView(), nullptr);
-    const std::string Expected = ReadmeRules();
-    ASSERT_FALSE(Expected.empty()) << "the README's section between its marks";
+    const std::string Expected = PageRules();
+    ASSERT_FALSE(Expected.empty()) << "the rules page's section between its marks";
     EXPECT_EQ(RulesView()->toPlainText().toStdString(), Expected);
 
     // Every command of the menu is named as the menu names it.
