@@ -1,6 +1,6 @@
 # Debian's machine-readable copyright file, written from the project's LICENSE so that
 # the licence text is kept in one place.
-function(zarivet_debian_copyright License Output Contact Source)
+function(zarivet_debian_copyright License Output Contact)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${License}")
     file(READ "${License}" Whole)
     # Lines, the empty ones kept: the title, an empty line, the notice, an empty line, the terms.
@@ -25,7 +25,6 @@ function(zarivet_debian_copyright License Output Contact Source)
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
         "Upstream-Name: zarivet\n"
         "Upstream-Contact: ${Contact}\n"
-        "Source: ${Source}\n"
         "\n"
         "Files: *\n"
         "Copyright: ${Holders}\n"

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QUrl>
@@ -83,7 +84,14 @@ void ShellExecuteA(HWND Owner, const std::string& Operation, const std::string& 
         ShellHandler()(Owner, Operation, File, ShowCommand);
         return;
     }
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(File)));
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(ShellExecuteAddress(File))));
+}
+
+std::string ShellExecuteAddress(const std::string& File) {
+    return QUrl::fromUserInput(QString::fromStdString(File), QDir::currentPath(),
+                               QUrl::AssumeLocalFile)
+        .toString(QUrl::FullyEncoded)
+        .toStdString();
 }
 
 void SetMessageBoxHandler(MessageBoxHandler Handler) {

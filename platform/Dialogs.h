@@ -17,9 +17,14 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // one; the first button is the default. Returns the button chosen.
 int MessageBoxA(HWND Owner, const std::string& Text, const std::string& Caption, unsigned Type);
 
-// Opens File (a web address) with the desktop's default browser.
+// Opens File with the desktop's default program for it: a web address in the browser,
+// a file name (relative to the working directory) as that kind of file.
 void ShellExecuteA(HWND Owner, const std::string& Operation, const std::string& File,
                    const char* Parameters, const char* Directory, int ShowCommand);
+
+// The address ShellExecuteA opens for File: File itself when it has a scheme, else the
+// file's own address in the working directory.
+std::string ShellExecuteAddress(const std::string& File);
 
 // Seams for tests: while set, these stand in for the real box and browser.
 using MessageBoxHandler = std::function<int(HWND Owner, const std::string& Text,

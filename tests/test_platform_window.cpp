@@ -9,12 +9,14 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cerrno>
 #include <fcntl.h>
@@ -1082,6 +1084,19 @@ TEST(DialogSeams, StandInForTheBoxAndTheBrowser) {
     ShellExecuteA(&Owner, "open", "https://zarivet.example.org/", nullptr, nullptr, SW_SHOWNORMAL);
     SetShellExecuteHandler(nullptr);
     EXPECT_EQ(Opened, std::vector<std::string>{"open https://zarivet.example.org/ 1"});
+}
+
+// A web address is opened as it is; a file name is the file in the working directory,
+// as the game's own page in the game folder.
+TEST(DialogSeams, ShellExecuteOpensAnAddressOrAFileOfTheWorkingDirectory) {
+    EXPECT_EQ(ShellExecuteAddress("https://zarivet.example.org/"), "https://zarivet.example.org/");
+    const QString Folder = QDir::currentPath();
+    EXPECT_EQ(ShellExecuteAddress("zarivet.html"),
+              QUrl::fromLocalFile(Folder + "/zarivet.html").toString().toStdString());
+    EXPECT_EQ(ShellExecuteAddress("stránka hry.html"),
+              QUrl::fromLocalFile(Folder + "/stránka hry.html")
+                  .toString(QUrl::FullyEncoded)
+                  .toStdString());
 }
 
 struct SeenBox {

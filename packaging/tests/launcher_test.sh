@@ -5,7 +5,7 @@ set -uo pipefail
 
 launcher=$1
 shipped=$2
-files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz)
+files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz zarivet.html)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
