@@ -35,8 +35,13 @@ const TPhrases Phrases = {
     .NoGame = "Hra nie je načítaná.",
     .WhiteSide = "Biely: ",
     .BlackSide = "Čierny: ",
-    .Counts = {"nula", "jeden", "dva", "tri", "štyri", "päť", "šesť", "sedem", "osem", "deväť",
-               "desať", "jedenásť", "dvanásť", "trinásť", "štrnásť", "pätnásť"},
+    .Counts = {"nula",       "jeden",        "dva",          "tri",         "štyri",
+               "päť",        "šesť",         "sedem",        "osem",        "deväť",
+               "desať",      "jedenásť",     "dvanásť",      "trinásť",     "štrnásť",
+               "pätnásť",    "šestnásť",     "sedemnásť",    "osemnásť",    "devätnásť",
+               "dvadsať",    "dvadsaťjeden", "dvadsaťdva",   "dvadsaťtri",  "dvadsaťštyri",
+               "dvadsaťpäť", "dvadsaťšesť",  "dvadsaťsedem", "dvadsaťosem", "dvadsaťdeväť",
+               "tridsať"},
     .ClauseBreak = "; ",
     .OnBar = "na bare ",
     .Pips = "pipy ",
@@ -111,7 +116,9 @@ const char* CheckerWord(bool White, int Count) {
     return NumberForm(White ? Phrases.White : Phrases.Black, Count);
 }
 
-// A file may stack more checkers on a place than a side has.
+// A file may stack all thirty checkers on one place, of either colour.
+static_assert(SpokenCounts == CheckerTotal + 1);
+
 std::string CountWord(int Count) {
     if (Count >= 0 && static_cast<std::size_t>(Count) < Phrases.Counts.size())
         return Phrases.Counts[static_cast<std::size_t>(Count)];

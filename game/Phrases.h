@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 class THra;
 
 namespace Speech {
+
+// Words for every count a place can hold: none up to all thirty checkers.
+inline constexpr std::size_t SpokenCounts = 31;
 
 struct TPhrases {
     const char* Board;
@@ -45,7 +49,7 @@ struct TPhrases {
     // where the checkers stand, and the counts in words: "Biely: 1 dva, 12 päť"
     const char* WhiteSide;
     const char* BlackSide;
-    std::array<const char*, 16> Counts;
+    std::array<const char*, SpokenCounts> Counts;
     const char* ClauseBreak;
     const char* OnBar;
     const char* Pips;

@@ -334,6 +334,35 @@ TEST(BoardText, TellsOneSideAndTheStatus) {
                                  "máš 1. Pipy: biely 75, čierny 86.");
 }
 
+// A valid file may stack up to all thirty checkers on one place; each count is said in
+// words, as the counts of a side's own fifteen are.
+TEST(BoardText, SaysEveryCountAPlaceCanHoldInWords) {
+    const std::vector<std::string> Words = {
+        "šestnásť",     "sedemnásť",    "osemnásť",    "devätnásť",    "dvadsať",
+        "dvadsaťjeden", "dvadsaťdva",   "dvadsaťtri",  "dvadsaťštyri", "dvadsaťpäť",
+        "dvadsaťšesť",  "dvadsaťsedem", "dvadsaťosem", "dvadsaťdeväť", "tridsať"};
+    GameFixture Fixture;
+    for (int Count = 16; Count <= CheckerTotal; ++Count) {
+        SCOPED_TRACE(Count);
+        const std::string& Word = Words[static_cast<std::size_t>(Count - 16)];
+        const std::string Many = std::to_string(Count);
+        const std::vector<Stack> Rest = {{13, Black, CheckerTotal - Count}};
+        auto With = [&](Stack Extra) {
+            std::vector<Stack> Stacks = Rest;
+            Stacks.push_back(Extra);
+            return Fixture.Build(MakePosition(Stacks, true));
+        };
+        EXPECT_EQ(SideText(*With({12, White, Count}), true), "Biely: 12 " + Word + "; pipy " +
+                                                                 std::to_string(13 * Count) +
+                                                                 ", vyviesť " + Many + ".");
+        EXPECT_EQ(SideText(*With({PlaceWhiteBar, White, Count}), true),
+                  "Biely: na bare " + Word + "; pipy " + std::to_string(25 * Count) + ", vyviesť " +
+                      Many + ".");
+        EXPECT_EQ(SideText(*With({PlaceWhiteOff, White, Count}), true),
+                  "Biely: vyvedených " + Word + "; pipy 0, vyviesť 0.");
+    }
+}
+
 TEST(BoardText, CountsThePipsAndTheCheckersLeftToBearOff) {
     struct Case {
         std::string Name;
