@@ -212,11 +212,25 @@ int DropTextPlace(const TDropVerdict& Verdict) {
     return Names ? Verdict.Place : -1;
 }
 
+namespace {
+
+// The dice as they fell, when the cap lowered them: a small throw sounds as it is.
+std::string CappedFrom(const THra& Game) {
+    const auto& Fell = Game.ThrownDice;
+    if (Fell[1] == 0 || (Fell[1] == Game.Dice[1] && Fell[2] == Game.Dice[2]))
+        return "";
+    std::string Text = Listed({std::to_string(Fell[1]), std::to_string(Fell[2])});
+    Text += Phrases.Capped;
+    return Text;
+}
+
+} // namespace
+
 // The dice as they stand, lowered already where the farthest checker home is nearer
-// than a die.
+// than a die, after the throw as it fell if the cap changed it.
 std::string ThrownText(const THra& Game, bool WasHit) {
     const std::vector<std::string> Left = DiceLeft(Game);
-    std::string Text;
+    std::string Text = CappedFrom(Game);
     if (Left.size() == 4) {
         Text += Listed({Left[0], Left[1]});
         Text += Phrases.FourTimes;

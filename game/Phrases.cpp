@@ -85,6 +85,7 @@ const TPhrases Phrases = {
     .IsFull = " je plný.",
     .IsClosed = " je zatvorený.",
     .FourTimes = ", štyrikrát.",
+    .Capped = ", po obmedzení ",
     .NoMove = "Nemáš žiadny ťah.",
     .EndTurnHint = "Stlač K, potom Nie.",
     .TurnStays = "Hráš ďalej.",

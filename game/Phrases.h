@@ -98,6 +98,8 @@ struct TPhrases {
     const char* IsClosed;
     // the turn
     const char* FourTimes;
+    // a throw the cap lowered, after the dice as they fell: "6 a 4, po obmedzení 2 a 2."
+    const char* Capped;
     const char* NoMove;
     const char* EndTurnHint;
     const char* TurnStays;

@@ -243,10 +243,28 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
     const std::vector<Case> Cases = {
         {"two dice", std::nullopt, {3, 5, 0, 0}, "3 a 5."},
         {"a pair", std::nullopt, {4, 4, 4, 4}, "4 a 4, štyrikrát."},
+        // Capped, the throw as it fell comes first, so that a capped 6-4 is not taken
+        // for a small throw nor for a pair.
         {"dice lowered to the farthest checker home",
          MakePosition({{22, White, 5}, {23, White, 10}, {13, Black, 15}}, true),
          {6, 4, 0, 0},
-         "3 a 3."},
+         "6 a 4, po obmedzení 3 a 3."},
+        {"one die of two lowered",
+         MakePosition({{22, White, 5}, {23, White, 10}, {13, Black, 15}}, true),
+         {6, 2, 0, 0},
+         "6 a 2, po obmedzení 3 a 2."},
+        {"a pair lowered",
+         MakePosition({{22, White, 5}, {23, White, 10}, {13, Black, 15}}, true),
+         {5, 5, 5, 5},
+         "5 a 5, po obmedzení 3 a 3, štyrikrát."},
+        {"dice at the cap stay as they fell",
+         MakePosition({{22, White, 5}, {23, White, 10}, {13, Black, 15}}, true),
+         {3, 1, 0, 0},
+         "3 a 1."},
+        {"black's dice lowered",
+         MakePosition({{2, Black, 15}, {13, White, 15}}, false),
+         {4, 1, 0, 0},
+         "4 a 1, po obmedzení 2 a 1."},
         {"no move",
          MakePosition({{PlaceWhiteBar, White, 1},
                        {19, White, 14},
@@ -261,6 +279,7 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
     for (const Case& Each : Cases) {
         const auto Game = Each.Position ? Fixture.Build(*Each.Position) : Fixture.Build();
         SetDice(*Game, Each.Dice);
+        Game->ThrownDice = {0, Each.Dice[0], Each.Dice[1]};
         Game->CapDice();
         Game->Thrown = true;
         EXPECT_EQ(ThrownText(*Game), Each.Text) << Each.Name;

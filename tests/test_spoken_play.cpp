@@ -322,7 +322,7 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     Play({
         {"p", "Na rade je biely, nehodil. Biely: 24 jeden; vyvedených štrnásť; pipy 1, vyviesť 1. "
               "Čierny: 1 pätnásť; pipy 15, vyviesť 15."},
-        {"h", "1 a 1."},
+        {"h", "1 a 3, po obmedzení 1 a 1."},
         {"End Left", "", 24},
         {"Enter", "Do priehradky."},
         {"End", "", PlaceWhiteOff},
@@ -342,7 +342,7 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
     NextThrow(2, 4);
     // clang-format off
     Play({
-        {"h", "1 a 1."},
+        {"h", "2 a 4, po obmedzení 1 a 1."},
         {"Home Right", "", 1},
         {"Enter", "Do priehradky."},
         {"Home", "", PlaceBlackOff},
@@ -362,7 +362,7 @@ TEST_F(SpokenPlay, TheLastDieBearsOffTheTrayCountedForTheMoverAndTheWinSaidLast)
     const auto BearTwoOff = [](const std::string& FirstTold, const std::string& LastTold) {
         // clang-format off
         return std::vector<Step>{
-            {"h", "1 a 1."},
+            {"h", "2 a 4, po obmedzení 1 a 1."},
             {"Home Right", "", 1},
             {"Enter", "Do priehradky."},
             {"Home", "", PlaceBlackOff},

@@ -72,8 +72,9 @@ def position(stacks, white_to_move=True):
     return " ".join(map(str, numbers + [1 if white_to_move else 0]))
 
 
-# With no checker of the side home, every die is 1: two of them, or a pair's four.
-THROWN_ONES = r"1 a 1|1 a 1, štyrikrát"
+# With no checker of the side home, every die is 1: two of them, or a pair's four. A
+# throw the cap lowered is said as it fell first.
+THROWN_ONES = r"1 a 1, štyrikrát\.|[1-6] a [1-6], po obmedzení 1 a 1(, štyrikrát)?\."
 
 # White's last checker on point 1 faces a lone black checker on each of the six points
 # ahead. With no white checker home, every die is capped to 1: the checker may go to
