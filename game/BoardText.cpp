@@ -119,8 +119,13 @@ void AppendClause(std::string& Text, const std::string& Clause) {
 
 } // namespace
 
-std::string BoardName() {
-    return Phrases.Board;
+std::string BoardName(bool GameBegun) {
+    std::string Name = Phrases.Board;
+    if (!GameBegun) {
+        Name += ". ";
+        Name += Phrases.StartFirst;
+    }
+    return Name;
 }
 
 std::string PlaceText(const THra& Game, int Place) {

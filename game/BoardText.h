@@ -11,8 +11,9 @@ struct TRecordedTurn;
 // What a screen reader says about the board and what happens on it, in Slovak and
 // briefly. Every phrase comes from the one table in game/Phrases.cpp.
 
-// The board's name for screen readers.
-std::string BoardName();
+// The board's name for screen readers; before the first game, with how to start one,
+// so that the first words the board says name the way in.
+std::string BoardName(bool GameBegun = true);
 
 // A place's name and what stands on it, without a closing full stop, as the place's
 // own accessible name: "13: 5 čiernych", "Bar: 1 biely", "Bar bieleho: prázdny".
@@ -67,8 +68,8 @@ std::string ThrownText(const THra& Game, bool WasHit = false);
 std::string TurnText(const THra& Game);
 // "Biely vyhral."
 std::string WonText(bool White);
-// The win as it happens, and how a new game starts.
-std::string WonNowText(bool White);
+// After a win, said last: "Nová hra: F2."
+std::string NewGameHintText();
 // Asked for the next move where there is none: for the checker in hand (and how to
 // put it back), before the throw, or with the dice left (and how to end the turn).
 std::string NoMoveText(const THra& Game);
@@ -76,6 +77,8 @@ std::string NoMoveText(const THra& Game);
 std::string TurnStaysText();
 // A finished turn in short: "Čierny: z 13 na 8, z 24 na 23, zásah na 23."
 std::string LastTurnText(const std::optional<TRecordedTurn>& Turn);
+// A key that needs a game, pressed before the first one: how to start it.
+std::string NotStartedText();
 // "Hádž" and "Koniec Ťahu" asked for while disabled, and why; Game null: no game.
 std::string ThrowRefusedText(const THra* Game);
 std::string EndTurnRefusedText(const THra* Game);

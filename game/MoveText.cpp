@@ -262,8 +262,12 @@ std::string TurnStaysText() {
     return Phrases.TurnStays;
 }
 
-std::string WonNowText(bool White) {
-    return WithHint(White ? Phrases.WhiteWon : Phrases.BlackWon, Phrases.NewGameHint);
+std::string NewGameHintText() {
+    return Phrases.NewGameHint;
+}
+
+std::string NotStartedText() {
+    return Phrases.StartFirst;
 }
 
 std::string LastTurnText(const std::optional<TRecordedTurn>& Turn) {

@@ -32,6 +32,8 @@ import pyatspi  # noqa: E402 (only inside the session bus)
 from gi.repository import GLib  # noqa: E402
 
 BOARD_NAME = "Hracia plocha"
+# Before the first game the board's name says how to start one.
+BOARD_NAME_AT_START = "Hracia plocha. Najprv začni novú hru, F2."
 # White has five checkers left, all on point 24: every die is capped to 1.
 START = "0 0 " + "0 0 " * 5 + "0 15 " + "0 0 " * 17 + "1 5 1 10 1 0 0 0 1"
 AT_START = "1: prázdny. Na rade je biely. Kocky nie sú hodené. Vyvedených: 10 bielych."
@@ -100,7 +102,7 @@ def find(root, predicate):
 def board_of_program(pid):
     for application in pyatspi.Registry.getDesktop(0):
         if application is not None and application.get_process_id() == pid:
-            return find(application, lambda node: node.name == BOARD_NAME)
+            return find(application, lambda node: node.name == BOARD_NAME_AT_START)
     return None
 
 
@@ -115,7 +117,8 @@ def main(program, data_dir, close_window):
 
     def focused(event):
         source = event.source
-        if (event.detail1 == 1 and source.parent is not None and source.parent.name == BOARD_NAME
+        if (event.detail1 == 1 and source.parent is not None
+                and source.parent.name in (BOARD_NAME, BOARD_NAME_AT_START)
                 and source.getRole() == pyatspi.ROLE_LIST_ITEM):
             focus_moves.append(source.name)
 
@@ -125,7 +128,7 @@ def main(program, data_dir, close_window):
 
     def renamed(event):
         source = event.source
-        if (source.parent is not None and source.parent.name == BOARD_NAME
+        if (source.parent is not None and source.parent.name in (BOARD_NAME, BOARD_NAME_AT_START)
                 and source.getRole() == pyatspi.ROLE_LIST_ITEM):
             renames.append(source.name)
 
@@ -166,6 +169,7 @@ def main(program, data_dir, close_window):
         wait_for(lambda: not board.getState().contains(pyatspi.STATE_FOCUSED), "the menu")
         assert focused_places(board) == [], focused_places(board)
         keys("Right", "Return")
+        wait_for(lambda: board.name == BOARD_NAME, "the board's name once a game has begun")
         wait_for(lambda: re.fullmatch(r"1: prázdny\. " + TURN + THROWN
                                       + r"Vyvedených: 10 bielych\.", board.description),
                  "the dice in the board's text")

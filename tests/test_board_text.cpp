@@ -630,8 +630,10 @@ TEST(BoardText, SaysWhereNoMoveIsLeftAndHowToGoOn) {
     ASSERT_TRUE(SideHasMove(*Game));
     EXPECT_EQ(NoMoveText(*Game), "Tento kameň nemá ťah. Escape ho vráti.");
     EXPECT_EQ(TurnStaysText(), "Hráš ďalej.");
-    EXPECT_EQ(WonNowText(true), "Biely vyhral. Nová hra: F2.");
-    EXPECT_EQ(WonNowText(false), "Čierny vyhral. Nová hra: F2.");
+    EXPECT_EQ(NewGameHintText(), "Nová hra: F2.");
+    EXPECT_EQ(NotStartedText(), "Najprv začni novú hru, F2.");
+    EXPECT_EQ(BoardName(), "Hracia plocha");
+    EXPECT_EQ(BoardName(false), "Hracia plocha. Najprv začni novú hru, F2.");
 }
 
 TEST(BoardText, TheThrowTellsACheckerHitSinceTheLastTurn) {

@@ -267,6 +267,46 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
     EXPECT_EQ(Boxes[0].Text, "Snažíš sa podvádzať?");
 }
 
+// At start-up the window is as it was built: no throw and no end of turn to ask for.
+// Every key that plays or asks about the turn says how to start a game, and so does
+// the board's name, which the screen reader says first.
+TEST_F(SpokenPlay, BeforeTheFirstGameEveryKeyThatNeedsAGameSaysHowToStartOne) {
+    OpenActive();
+    const QAccessibleInterface* Board = QAccessible::queryAccessibleInterface(Form->Image1);
+    ASSERT_NE(Board, nullptr);
+    EXPECT_EQ(Board->text(QAccessible::Name).toStdString(),
+              "Hracia plocha. Najprv začni novú hru, F2.");
+    // clang-format off
+    Play({
+        {"Right", "", 2},
+        {"Left", "", 1},
+        {"k", "Najprv začni novú hru, F2.", 1},
+        {"Enter", "Najprv začni novú hru, F2."},
+        {"n", "Najprv začni novú hru, F2.", 1},
+        {"+n", "Najprv začni novú hru, F2.", 1},
+        {"p", "Najprv začni novú hru, F2."},
+        {"s", "Najprv začni novú hru, F2."},
+        {"h", "Najprv začni novú hru, F2."},
+        {"Right", "", 2},
+        {"Enter", "Najprv začni novú hru, F2."},
+        {"b", "Biely: 1 dva, 12 päť, 17 tri, 19 päť; pipy 167, vyviesť 15."},
+        {"t", "Ešte nebol žiadny ťah."},
+    });
+    // clang-format on
+    EXPECT_EQ(Click(1), "Najprv začni novú hru, F2.");
+    EXPECT_EQ(Form->Caption(), "Form1");
+    EXPECT_EQ(Form->Label1->Caption(), "0, 0, 0, 0");
+    EXPECT_FALSE(Form->Hd1->Enabled());
+    EXPECT_FALSE(Form->KoniecKola1->Enabled());
+    EXPECT_TRUE(Boxes.empty());
+
+    // Once a game has begun, the keys play and the board has its plain name.
+    EXPECT_EQ(Listen("F2"), "Nová hra. Ťahá biely.");
+    EXPECT_EQ(Board->text(QAccessible::Name).toStdString(), "Hracia plocha");
+    EXPECT_EQ(Listen("k"), "Najprv hoď kockami.");
+    EXPECT_EQ(Listen("s"), "Na rade je biely, nehodil. Pipy: biely 167, čierny 167.");
+}
+
 TEST_F(SpokenPlay, ASideWithoutAMoveHearsHowToGoOn) {
     OpenActive();
     NewGame(NoMoveAtAll, White);
@@ -353,7 +393,8 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
 }
 
 // The last die bears a checker off and the turn passes: the tray is counted in the
-// colour of the side that bore off, and after a win the last word is how to go on.
+// colour of the side that bore off, the winner is named right after the last checker,
+// before the turn passing, and after a win the last word is how to go on.
 TEST_F(SpokenPlay, TheLastDieBearsOffTheTrayCountedForTheMoverAndTheWinSaidLast) {
     OpenActive();
     NewGame({{1, Black, 3}, {PlaceBlackOff, Black, 12}, {24, White, 15}}, Black);
@@ -378,7 +419,7 @@ TEST_F(SpokenPlay, TheLastDieBearsOffTheTrayCountedForTheMoverAndTheWinSaidLast)
     NewGame({{1, Black, 2}, {PlaceBlackOff, Black, 13}, {24, White, 15}}, Black);
     NextThrow(2, 4);
     Play(BearTwoOff("Vyvedených: 14 čiernych. Zostáva 1.",
-                    "Vyvedených: 15 čiernych. Ťahá biely. Čierny vyhral. Nová hra: F2."));
+                    "Vyvedených: 15 čiernych. Čierny vyhral. Ťahá biely. Nová hra: F2."));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Vyhral si!!! Pokračujte stlačením OK");
 }

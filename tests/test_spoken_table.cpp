@@ -678,9 +678,9 @@ void TToldEverywhere::ExpectDropTold(const THra& Game, int From, const TDropVerd
     ++Told[Kind];
 }
 
-// What one key or press says of the drop, with the turn passing when no die is left
-// and a win last, as the window says them; and the turn told again by T. Ends the
-// turn in Game as the window does.
+// What one key or press says of the drop, with the winner right after it, then the turn
+// passing when no die is left and how to go on after a win last, as the window says
+// them; and the turn told again by T. Ends the turn in Game as the window does.
 void TToldEverywhere::ExpectKeyTold(THra& Game, int From, const TDropVerdict& Verdict, bool Mover) {
     const bool Back = Verdict.Outcome == TDropOutcome::Back;
     const bool Ends = DiceOf(Game) == Dice4{0, 0, 0, 0};
@@ -688,8 +688,9 @@ void TToldEverywhere::ExpectKeyTold(THra& Game, int From, const TDropVerdict& Ve
         Game.Thrown = false;
         Game.WhiteToMove = !Game.WhiteToMove;
     }
-    const std::string After =
-        Joined({Ends ? TurnText(Game) : "", Game.HasWon(Mover) ? WonNowText(Mover) : ""});
+    const bool Won = Game.HasWon(Mover);
+    const std::string After = Joined(
+        {Won ? WonText(Mover) : "", Ends ? TurnText(Game) : "", Won ? NewGameHintText() : ""});
     const std::string Pressed = Joined({DroppedText(Game, From, Verdict), After});
     const std::string Key = Joined({DroppedText(Game, From, Verdict, true), After});
     ExpectWellSaid(Pressed);

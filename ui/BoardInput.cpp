@@ -18,6 +18,12 @@ std::vector<int> MovablePlaces(const THra& Game) {
     return Places;
 }
 
+// The keys that play or ask about the turn; before the first game they say how to
+// start one, as H does.
+bool NeedsAGame(TKey Key) {
+    return Key == vkK || Key == vkN || Key == vkP || Key == vkS;
+}
+
 } // namespace
 
 TBoardInput::TBoardInput(TImage& Board, const std::unique_ptr<THra>& Game, TNarrator& Narrator,
@@ -33,6 +39,11 @@ void TBoardInput::KeyDown(TObject* Sender, TKey Key, TShiftState Shift) {
 }
 
 void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
+    if (BeforeFirstGame() && NeedsAGame(Key)) {
+        if (Narrator.Listening())
+            Narrator.Say(NotStartedText());
+        return;
+    }
     switch (Key) {
     case vkReturn:
     case vkSpace:
@@ -151,7 +162,8 @@ void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y, bool A
 
 // A move is recorded before the press that makes it, as the press may end the turn;
 // Drop acts on exactly the verdict asked here. What the press did is said before what
-// followed from it (the turn passing), and a win last, with how to go on.
+// followed from it (the turn passing), the winner with the last checker, and how to
+// go on after a win last.
 void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
     const bool White = Game->WhiteToMove;
     const int From = CountingPlace(*Game->Checkers[Game->Selected]);
@@ -164,12 +176,16 @@ void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
     Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
     if (!Game || !Narrator.Listening())
         return;
-    Narrator.SayAt(Before,
-                   Game->Holding ? DropRefusedText(*Game, Verdict)
-                                 : DroppedText(*Game, From, Verdict, AtCursor),
-                   DropTextPlace(Verdict));
-    if (Game->HasWon(White))
-        Narrator.Say(WonNowText(White));
+    std::string Told = Game->Holding ? DropRefusedText(*Game, Verdict)
+                                     : DroppedText(*Game, From, Verdict, AtCursor);
+    const bool Won = Game->HasWon(White);
+    if (Won) {
+        Told += Told.empty() ? "" : " ";
+        Told += WonText(White);
+    }
+    Narrator.SayAt(Before, Told, DropTextPlace(Verdict));
+    if (Won)
+        Narrator.Say(NewGameHintText());
 }
 
 void TBoardInput::PressToLift(TObject* Sender, int X, int Y, bool AtCursor) {
@@ -186,7 +202,8 @@ void TBoardInput::PressToLift(TObject* Sender, int X, int Y, bool AtCursor) {
         Narrator.SayAt(Before, LiftedText(*Game, AtCursor),
                        CountingPlace(*Game->Checkers[Game->Selected]));
     else
-        Narrator.SayAt(Before, LiftRefusedText(*Game, Verdict));
+        Narrator.SayAt(Before,
+                       BeforeFirstGame() ? NotStartedText() : LiftRefusedText(*Game, Verdict));
 }
 
 void TBoardInput::MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -215,6 +232,10 @@ void TBoardInput::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shif
     Press(Sender, Shift, X, Y);
 }
 
+bool TBoardInput::BeforeFirstGame() const {
+    return Game && !Handlers.GameBegun();
+}
+
 int TBoardInput::HeldSlot() const {
     return Game && Game->Holding ? Game->Selected : NoChecker;
 }
@@ -223,6 +244,11 @@ int TBoardInput::HeldSlot() const {
 void TBoardInput::Describe() {
     if (!Narrator.Listening())
         return;
+    const bool Begun = !BeforeFirstGame();
+    if (Begun != NamedBegun) {
+        NamedBegun = Begun;
+        Board.SetAccessibleName(BoardName(Begun));
+    }
     Board.SetAccessibleText(Game ? BoardText(*Game, Cursor.Place()) : NoGameText());
     std::vector<TAccessibleArea> Places;
     if (Game) {

@@ -18,6 +18,8 @@ struct TBoardHandlers {
     std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)> MouseMove;
     std::function<bool()> Throw;
     std::function<bool()> EndTurn;
+    // A game has begun: a throw or an end of turn can be asked for.
+    std::function<bool()> GameBegun;
 };
 
 // Keyboard play and dragging on the window's board. Every lift and drop becomes a
@@ -57,6 +59,7 @@ private:
     void PressToLift(TObject* Sender, int X, int Y, bool AtCursor);
     void ShowCursor(bool Visible);
     int HeldSlot() const;
+    bool BeforeFirstGame() const;
 
     TImage& Board;
     const std::unique_ptr<THra>& Game;
@@ -65,4 +68,6 @@ private:
     TKeyboardCursor Cursor;
     TBoardDrag Drag;
     TTurnRecord Record;
+    // Whether the board's name was last given for a game begun: it names F2 before.
+    bool NamedBegun = false;
 };

@@ -71,7 +71,7 @@ TForm1::TForm1() {
 
     Image1 = new TImage(Client(), Layout::BoardWidth, Layout::BoardHeight);
     Image1->move(Layout::BoardOriginX, Layout::BoardOriginY);
-    Image1->SetAccessibleName(BoardName());
+    Image1->SetAccessibleName(BoardName(false));
     Narrator = std::make_unique<TNarrator>(*Image1);
     BoardInput = std::make_unique<TBoardInput>(
         *Image1, Hra, *Narrator,
@@ -84,6 +84,7 @@ TForm1::TForm1() {
             },
             [this] { return RunIfEnabled(*Hd1); },
             [this] { return RunIfEnabled(*KoniecKola1); },
+            [this] { return Hd1->Enabled() || KoniecKola1->Enabled(); },
         });
     Image1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                  int Y) {

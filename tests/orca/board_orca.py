@@ -18,7 +18,8 @@ from screen_reader import ScreenReader, Step, own_session  # noqa: E402
 
 # The game's own starting position, with the keyboard cursor on point 1.
 START = [
-    Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
+    Step([], r"Form1 frame\. Hracia plocha\. Najprv začni novú hru, F2\. canvas\. 1: 2 biele",
+         whole=True, what="the window taking the focus, the board naming F2 first"),
 ]
 
 # Every key, and bursts of keys 30 ms apart, end with the place the cursor stopped on,
@@ -86,7 +87,8 @@ BLOTS = position({1: (True, 1), 2: (False, 1), 3: (False, 1), 4: (False, 1), 5: 
 # turn ended on command.
 TURN = [
     Step([], r"1: 1 biely", by="list item", what="the window taking the focus"),
-    Step(["Return"], r"Najprv hoď kockami", by="notification", what="a lift before the throw"),
+    Step(["Return"], r"Najprv začni novú hru, F2", by="notification",
+         what="a lift before a game"),
     Step(["h"], r"Najprv začni novú hru, F2", by="notification", what="a throw before a game"),
     Step(["F2"], r"Nová hra\. Ťahá biely", by="notification"),
     Step(["h"], THROWN_ONES, by="notification"),
