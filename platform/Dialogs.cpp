@@ -1,9 +1,13 @@
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -43,6 +47,22 @@ QString LinesOf(const std::string& Text) {
     return Lines;
 }
 
+// A window manager draws the caption in a title font of its own, often bold, between
+// its icon and its buttons; Qt leaves room for the caption in the text font alone, so
+// under Openbox a caption was cut. The buttons' row is made wide enough for the caption
+// in bold and for an icon and three buttons beside it; the box takes its width from it.
+void LeaveRoomForTheCaption(QMessageBox& Box) {
+    auto* Buttons = Box.findChild<QDialogButtonBox*>();
+    if (Buttons == nullptr || Box.layout() == nullptr)
+        return;
+    QFont TitleFont = QApplication::font("QMdiSubWindowTitleBar");
+    TitleFont.setBold(true);
+    const QFontMetrics Title(TitleFont);
+    const int Needed = Title.horizontalAdvance(Box.windowTitle()) + 8 * Title.height();
+    const QMargins Margins = Box.layout()->contentsMargins();
+    Buttons->setMinimumWidth(Needed - Margins.left() - Margins.right());
+}
+
 int Ask(QMessageBox& Box, const std::string& Text, const std::string& Caption,
         QMessageBox::StandardButtons Buttons, QMessageBox::StandardButton First) {
     Box.setWindowTitle(QString::fromStdString(Caption));
@@ -50,6 +70,7 @@ int Ask(QMessageBox& Box, const std::string& Text, const std::string& Caption,
     Box.setText(LinesOf(Text));
     Box.setStandardButtons(Buttons);
     Box.setDefaultButton(First);
+    LeaveRoomForTheCaption(Box);
     Box.exec();
     switch (Box.standardButton(Box.clickedButton())) {
     case QMessageBox::Yes:

@@ -4,12 +4,14 @@
 #include "platform/Fonts.h"
 #include "platform/Menus.h"
 #include "platform/TitleBar.h"
+#include "platform/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -126,16 +128,41 @@ void TForm::Close() {
     close();
 }
 
+// A position asked for before the window is first shown is that of the whole window,
+// its frame included, as a window manager places it. Qt would ask for the client area
+// there instead, and the title bar would start off the screen.
 void TForm::setVisible(bool Visible) {
-    if (Visible)
+    if (Visible) {
         FitClientToControls();
+        if (testAttribute(Qt::WA_Moved) && windowHandle() == nullptr) {
+            const QPoint Frame = pos();
+            layout()->activate();
+            winId();
+            windowHandle()->setFramePosition(Frame);
+        }
+    }
     QMainWindow::setVisible(Visible);
 }
 
 void TForm::closeEvent(QCloseEvent* Event) {
+    if (!MayClose(*Event)) {
+        Event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(Event);
     if (Event->isAccepted() && Application != nullptr && Application->MainForm() == this)
         Application->Terminate();
+}
+
+// A close that comes from outside the program arrives as a spontaneous event; the
+// session's end must never wait on a question, nor may a failed one keep a close.
+bool TForm::MayClose(const QCloseEvent& Event) {
+    if (!OnCloseQuery || !Event.spontaneous() || qGuiApp->isSavingSession() || !WindowManagerRuns())
+        return true;
+    bool CanClose = true;
+    if (!TApplication::Dispatch([&] { OnCloseQuery(this, CanClose); }))
+        return false;
+    return CanClose;
 }
 
 void TForm::FitClientToControls() {

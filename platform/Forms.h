@@ -18,8 +18,10 @@ enum TZoomKey { zkIn, zkOut, zkActualSize };
 // A top-level window: a caption, a menu bar and a client area that takes the size
 // of the controls placed on it. Its title bar offers minimize and maximize but no
 // close box; under Wayland, where the window draws its title bar itself, minimize
-// only, as the size is fixed. A close request from the desktop is granted without a
-// question.
+// only, as the size is fixed. A close that a person asks of the window manager (a
+// close button it draws all the same, its key for closing) first runs OnCloseQuery;
+// one from the session's end, or from a program where no window manager runs, is
+// granted without it. Close() never asks.
 class TForm : public QMainWindow {
 public:
     TForm();
@@ -50,6 +52,8 @@ public:
 
     std::function<void(TObject* Sender)> OnCreate;
     std::function<void(TObject* Sender)> OnDestroy;
+    // Sets CanClose to false to keep the window open.
+    std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
     // F1, the desktop's key for help, wherever the keyboard is in the window.
     std::function<void(TObject* Sender)> OnHelp;
     std::function<void(TObject* Sender, TZoomKey Key)> OnZoomKey;
@@ -63,6 +67,7 @@ private:
     void FitClientToControls();
     QSize ControlsExtent() const;
     void AddZoomKeys();
+    bool MayClose(const QCloseEvent& Event);
 
     QWidget* ClientArea;
     TTitleBar* Title = nullptr;

@@ -3,13 +3,16 @@
 # The package lists are read by the scripts that source this file.
 
 # Packages the game needs to build and run; fonts-wine brings the Tahoma of the window's
-# own texts.
-PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-wine)
+# own texts, libxcb1-dev the X11 calls that ask whether a window manager runs.
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-dejavu-core
+    fonts-wine)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
     dpkg-dev file lintian man-db)
 # The window under a Wayland compositor: Weston with no screen, Qt's Wayland platform.
 TEST_PACKAGES+=(weston qt6-wayland)
+# The window under a real X11 window manager.
+TEST_PACKAGES+=(openbox)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The screen reader that listens to the board in the by-ear test.
