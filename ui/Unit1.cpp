@@ -113,6 +113,7 @@ TForm1::TForm1() {
     OnZoomKey = [this](TObject*, TZoomKey Key) { Announcing([&] { WindowZoom->KeyDown(Key); }); };
     OnCreate = [this](TObject* Sender) { Announcing([&] { FormCreate(Sender); }); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+    OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnHelp = [this](TObject* Sender) { FormHelp(Sender); };
 }
 
@@ -304,6 +305,12 @@ void TForm1::StrnkaHry1Click(TObject*) {
 void TForm1::Ukoni1Click(TObject*) {
     if (MessageBoxA(this, QuitQuestion, QuitCaption, MB_YESNO) == IDYES)
         Close();
+}
+
+// The desktop's close asks as "Ukončiť" does, so that a game in progress is not lost
+// by a slip of the hand.
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+    CanClose = MessageBoxA(this, QuitQuestion, QuitCaption, MB_YESNO) == IDYES;
 }
 
 // The rules stand beside the game and change nothing of it: a turn goes on as it was.

@@ -47,6 +47,7 @@ public:
     void N5Click(TObject* Sender);
     void StrnkaHry1Click(TObject* Sender);
     void Ukoni1Click(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormHelp(TObject* Sender);
 
     // "Pravidlá", the rules shown on F1; made the first time.
