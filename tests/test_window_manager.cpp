@@ -1,6 +1,6 @@
-// The real program under a real window manager, Openbox on an X server of its own: where
-// the window stands, the menu bar chosen from the keyboard, the boxes' captions, and a
-// close from the desktop.
+// The real program under real window managers on an X server of their own, Openbox and
+// Mutter (that of Debian's default desktop): where the window stands, the menu bar
+// chosen from the keyboard, the boxes' captions, and a close from the desktop.
 #include "tests/ChildProcess.h"
 #include "tests/Fixtures.h"
 #include "tests/XClient.h"
@@ -56,9 +56,13 @@ public:
     std::string Path;
 };
 
-// Xvfb with Openbox as Debian sets it up, and the program started in a game folder.
-class UnderOpenbox : public testing::Test {
+// Xvfb with a window manager as Debian sets it up, and the program started in a game
+// folder.
+class WindowManagerDesktop : public testing::Test {
 protected:
+    // The window manager's command line.
+    virtual std::vector<std::string> Command() const = 0;
+
     void SetUp() override {
         AdoptOrphans();
         Folder.CopyData();
@@ -67,14 +71,17 @@ protected:
         Connection = XOpenDisplay(DisplayName.c_str());
         ASSERT_NE(Connection, nullptr);
         Root = DefaultRootWindow(Connection);
+        const std::string Runtime = Home.Path + "/runtime";
+        ASSERT_TRUE(std::filesystem::create_directory(Runtime));
+        std::filesystem::permissions(Runtime, std::filesystem::perms::owner_all);
         WindowManager = std::make_unique<Child>(
-            std::vector<std::string>{"openbox", "--sm-disable"},
-            std::vector<std::string>{"DISPLAY=" + DisplayName, "HOME=" + Home.Path,
-                                     "XDG_CONFIG_HOME=" + Home.Path + "/config",
-                                     "XDG_CACHE_HOME=" + Home.Path + "/cache"});
+            Command(), std::vector<std::string>{"DISPLAY=" + DisplayName, "HOME=" + Home.Path,
+                                                "XDG_CONFIG_HOME=" + Home.Path + "/config",
+                                                "XDG_CACHE_HOME=" + Home.Path + "/cache",
+                                                "XDG_RUNTIME_DIR=" + Runtime, NoSessionBus});
         const Atom Selection = XInternAtom(Connection, "WM_S0", False);
         ASSERT_TRUE(WaitUntil([&] { return XGetSelectionOwner(Connection, Selection) != None; }))
-            << "Openbox did not start";
+            << Command()[0] << " did not start";
         Desktop = std::make_unique<XClient>(DisplayName);
         Program =
             std::make_unique<Child>(std::vector<std::string>{ZARIVET_PROGRAM},
@@ -229,23 +236,75 @@ protected:
     Window Main = 0;
 };
 
+class UnderOpenbox : public WindowManagerDesktop {
+protected:
+    std::vector<std::string> Command() const override { return {"openbox", "--sm-disable"}; }
+};
+
+struct WindowManagerCase {
+    const char* Name;
+    std::vector<std::string> Command;
+};
+
+void PrintTo(const WindowManagerCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnderEachWindowManager : public WindowManagerDesktop,
+                               public testing::WithParamInterface<WindowManagerCase> {
+protected:
+    std::vector<std::string> Command() const override { return GetParam().Command; }
+};
+
 // The title bar is where a player looks for whose turn it is: the frame, not only the
 // client area, stands at the corner, also once the window has grown by a zoom.
-TEST_F(UnderOpenbox, TheWholeWindowStandsAtTheTopLeftCornerAtEveryZoom) {
+TEST_P(UnderEachWindowManager, TheWholeWindowStandsAtTheTopLeftCornerAtEveryZoom) {
     const std::vector<long> Extents = Numbers(Main, "_NET_FRAME_EXTENTS");
     ASSERT_EQ(Extents.size(), 4u) << "left, right, top, bottom";
-    EXPECT_GT(Extents[2], 0) << "Openbox draws a title bar";
+    EXPECT_GT(Extents[2], 0) << "a title bar";
+    const QPoint Frame(static_cast<int>(Extents[0]), static_cast<int>(Extents[2]));
     const QRect Client = GeometryOf(Main);
-    EXPECT_EQ(GeometryOf(FrameOf(Main)).topLeft(), QPoint(0, 0));
-    EXPECT_EQ(Client.topLeft(), QPoint(static_cast<int>(Extents[0]), static_cast<int>(Extents[2])));
+    EXPECT_EQ(Client.topLeft() - Frame, QPoint(0, 0));
 
     Focus(Main);
     Keys({"ctrl+plus"});
     ASSERT_TRUE(WaitUntil([&] { return GeometryOf(Main).width() > Client.width(); }))
         << "Ctrl+plus did not zoom";
-    EXPECT_EQ(GeometryOf(FrameOf(Main)).topLeft(), QPoint(0, 0));
-    EXPECT_EQ(GeometryOf(Main).topLeft(), Client.topLeft());
+    EXPECT_EQ(GeometryOf(Main).topLeft() - Frame, QPoint(0, 0));
 }
+
+// A close the desktop asks for, as its close button does, asks as "Ukončiť" does. "Nie"
+// keeps the game, and the board has the keyboard again; "Áno" ends the program.
+TEST_P(UnderEachWindowManager, ACloseRequestAsksFirstAndNieKeepsTheGameWithTheKeyboard) {
+    Focus(Main);
+    Keys({"F2"});
+    ASSERT_NE(WaitForClient("Na rade je biely", 10s), 0u) << "F2 started no game";
+    const std::string QuickSave = Folder.Read("quicksave.poz");
+
+    Desktop->RequestClose(Main);
+    ASSERT_NE(WaitForClient("Zarivet - Koniec", 10s), 0u) << "the close asked nothing";
+    const QImage Asking = Desktop->Grab(Main);
+    Keys({"n"});
+    ASSERT_TRUE(WaitUntil([&] { return FindClient("Zarivet - Koniec") == 0; }))
+        << "\"Nie\" did not close the question";
+    EXPECT_EQ(FindClient("Na rade je biely"), Main) << "the game ended";
+    EXPECT_EQ(Folder.Read("quicksave.poz"), QuickSave);
+    // H throws the dice: the board took the key without a click.
+    Keys({"h"});
+    EXPECT_NE(WaitForChange(Main, Asking), Asking) << "the board did not get the keyboard back";
+
+    Desktop->RequestClose(Main);
+    ASSERT_NE(WaitForClient("Zarivet - Koniec", 10s), 0u) << "the second close asked nothing";
+    Keys({"Return"});
+    EXPECT_EQ(Program->WaitFor(20s), std::optional<int>(0)) << "\"Áno\" did not end the game";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Debian, UnderEachWindowManager, testing::Values(
+    WindowManagerCase{"Openbox", {"openbox", "--sm-disable"}},
+    WindowManagerCase{"Mutter", {"mutter", "--x11", "--replace", "--sm-disable"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+// clang-format on
 
 // The columns of the menu bar in which two pictures of the window differ.
 std::pair<int, int> ChangedColumns(const QImage& Before, const QImage& After, int MenuHeight) {
@@ -373,28 +432,16 @@ TEST_F(UnderOpenbox, EveryBoxShowsItsWholeCaption) {
     }
 }
 
-// Closing through the window manager asks as "Ukončiť" does. "Nie" keeps the game, and
-// the board has the keyboard again; "Áno" ends the program.
-TEST_F(UnderOpenbox, TheDesktopsCloseAsksFirstAndNieKeepsTheGameWithTheKeyboard) {
+// Openbox's own ways to close a window, its key and the close button it draws although
+// the window asks for none, ask first too.
+TEST_F(UnderOpenbox, AltF4AndTheCloseButtonAskFirst) {
     Focus(Main);
-    Keys({"F2"});
-    ASSERT_NE(WaitForClient("Na rade je biely", 10s), 0u) << "F2 started no game";
-    const std::string QuickSave = Folder.Read("quicksave.poz");
-
     Keys({"alt+F4"});
-    const Window Question = WaitForClient("Zarivet - Koniec", 10s);
-    ASSERT_NE(Question, 0u) << "Alt+F4 asked nothing";
-    const QImage Asking = Desktop->Grab(Main);
+    ASSERT_NE(WaitForClient("Zarivet - Koniec", 10s), 0u) << "Alt+F4 asked nothing";
     Keys({"n"});
     ASSERT_TRUE(WaitUntil([&] { return FindClient("Zarivet - Koniec") == 0; }))
         << "\"Nie\" did not close the question";
-    EXPECT_EQ(FindClient("Na rade je biely"), Main) << "the game ended";
-    EXPECT_EQ(Folder.Read("quicksave.poz"), QuickSave);
-
-    // H throws the dice: the board took the key without a click.
-    Keys({"h"});
-    const QImage Thrown = WaitForChange(Main, Asking);
-    EXPECT_NE(Thrown, Asking) << "the board did not get the keyboard back";
+    EXPECT_EQ(FindClient("Form1"), Main) << "the game ended";
 
     // The close button Openbox draws at the frame's top right corner.
     const QRect Frame = GeometryOf(FrameOf(Main));
