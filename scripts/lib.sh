@@ -11,8 +11,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool deskt
     dpkg-dev file lintian man-db)
 # The window under a Wayland compositor: Weston with no screen, Qt's Wayland platform.
 TEST_PACKAGES+=(weston qt6-wayland)
-# The window under a real X11 window manager.
-TEST_PACKAGES+=(openbox)
+# The window under real X11 window managers: Openbox, and Mutter, that of Debian's
+# default desktop.
+TEST_PACKAGES+=(openbox mutter)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The screen reader that listens to the board in the by-ear test.
