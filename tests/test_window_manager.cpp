@@ -210,6 +210,13 @@ protected:
         return Shot;
     }
 
+    bool HasTheKeyboard(Window Client) const {
+        Window Focused = 0;
+        int Revert = 0;
+        XGetInputFocus(Connection, &Focused, &Revert);
+        return Focused == Client;
+    }
+
     // The title bar of a client's frame, drawn as that of the window with the focus.
     QImage ActiveTitleBar(Window Client, int TitleHeight) const {
         Focus(Client);
@@ -283,15 +290,20 @@ TEST_P(UnderEachWindowManager, ACloseRequestAsksFirstAndNieKeepsTheGameWithTheKe
 
     Desktop->RequestClose(Main);
     ASSERT_NE(WaitForClient("Zarivet - Koniec", 10s), 0u) << "the close asked nothing";
-    const QImage Asking = Desktop->Grab(Main);
     Keys({"n"});
     ASSERT_TRUE(WaitUntil([&] { return FindClient("Zarivet - Koniec") == 0; }))
         << "\"Nie\" did not close the question";
     EXPECT_EQ(FindClient("Na rade je biely"), Main) << "the game ended";
     EXPECT_EQ(Folder.Read("quicksave.poz"), QuickSave);
-    // H throws the dice: the board took the key without a click.
-    Keys({"h"});
-    EXPECT_NE(WaitForChange(Main, Asking), Asking) << "the board did not get the keyboard back";
+    // The window manager gives the keyboard back to the window, and the board takes the
+    // keys without a click: H throws, K asks to end the turn with the dice left, and
+    // "Nie" ends it.
+    EXPECT_TRUE(WaitUntil([&] { return HasTheKeyboard(Main); })) << "the keyboard stayed away";
+    Keys({"h", "k"});
+    ASSERT_NE(WaitForClient("Použiť len v nutnom prípade", 10s), 0u)
+        << "the board did not get the keyboard back";
+    Keys({"n"});
+    EXPECT_NE(WaitForClient("Na rade je čierny", 10s), 0u) << "the turn did not pass";
 
     Desktop->RequestClose(Main);
     ASSERT_NE(WaitForClient("Zarivet - Koniec", 10s), 0u) << "the second close asked nothing";
@@ -412,8 +424,10 @@ TEST_F(UnderOpenbox, EveryBoxShowsItsWholeCaption) {
     // clang-format on
     for (const BoxCase& Case : Cases) {
         SCOPED_TRACE(Case.Caption);
-        if (!Case.Ask.empty())
+        if (!Case.Ask.empty()) {
+            EXPECT_TRUE(WaitUntil([&] { return HasTheKeyboard(Main); }));
             Keys(Case.Ask);
+        }
         const Window Box = WaitForClient(Case.Caption, 10s);
         ASSERT_NE(Box, 0u) << "no box";
         const int TitleHeight = static_cast<int>(Numbers(Box, "_NET_FRAME_EXTENTS").at(2));
