@@ -233,6 +233,37 @@ TEST_F(WaylandKeys, F1ShowsTheRulesOverTheFormAndEscapeClosesThemLeavingTheTurn)
     ExpectTheTurnGoesOnAsItWas(Turn);
 }
 
+// F10 as the seat types it shows the chosen heading of the menu bar on the compositor's
+// screen, Right moves it, and Escape leaves the bar as it was.
+TEST_F(WaylandKeys, F10ShowsTheChosenHeadingOnTheScreenAndRightMovesIt) {
+    OpenOnTheDesktop();
+    const auto Bar = [&] {
+        return Form->MainMenu1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage Plain = Bar();
+    ASSERT_TRUE(BoardOnScreen(Nest.Scale, "before-f10")) << "see " << ShotName("before-f10");
+
+    Type({"F10"});
+    QImage OnFirst;
+    ASSERT_TRUE(Until([&] { return (OnFirst = Bar()) != Plain; })) << "F10 changed no pixel";
+    QImage Shot;
+    EXPECT_TRUE(Until([&] { return Shows(Shot = Screenshot(), OnFirst); }))
+        << "see " << ShotName("f10");
+    Shot.save(QString::fromStdString(ShotName("f10")), "PNG");
+
+    Type({"Right"});
+    QImage OnSecond;
+    ASSERT_TRUE(Until([&] { return (OnSecond = Bar()) != OnFirst; })) << "Right moved nothing";
+    EXPECT_NE(OnSecond, Plain);
+    EXPECT_TRUE(Until([&] { return Shows(Shot = Screenshot(), OnSecond); }))
+        << "see " << ShotName("f10-right");
+    Shot.save(QString::fromStdString(ShotName("f10-right")), "PNG");
+
+    Type({"Escape"});
+    EXPECT_TRUE(Until([&] { return Bar() == Plain && Shows(Screenshot(), Plain); }))
+        << "Escape did not leave the menu bar";
+}
+
 // Each zoom key as the seat types it: the window the width of the board at the zoom, the
 // board on the screen in squares of the zoom at the desktop's scale, and a press through
 // the seat's pointer on the first or the last screen pixel of a board pixel's square
