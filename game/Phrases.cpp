@@ -103,6 +103,8 @@ const TPhrases Phrases = {
     .NoMoveMade = "bez ťahu.",
     .NoTurnYet = "Ešte nebol žiadny ťah.",
     .Zoomed = "Zväčšenie ",
+    .CannotMove = "nemôže ťahať",
+    .RecordIgnored = "Priebeh uloženej hry sa nedal prečítať, priebeh začína od nahratej pozície.",
 };
 
 const char* NumberForm(const std::array<const char*, 3>& Words, int Count) {

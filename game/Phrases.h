@@ -119,6 +119,9 @@ struct TPhrases {
     const char* NoTurnYet;
     // the window's zoom: "Zväčšenie 2×"
     const char* Zoomed;
+    // the game's record: a turn without a move, a record file that a load passed over
+    const char* CannotMove;
+    const char* RecordIgnored;
 };
 
 extern const TPhrases Phrases;
