@@ -47,6 +47,13 @@ TForm::TForm() : ClientArea(new QWidget(this)) {
                 OnHelp(this);
         });
     });
+    auto* Record = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    QObject::connect(Record, &QShortcut::activated, this, [this] {
+        TApplication::Dispatch([this] {
+            if (OnRecord)
+                OnRecord(this);
+        });
+    });
     OwnFont = ClientArea->font();
     AddZoomKeys();
 }

@@ -56,6 +56,8 @@ public:
     std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
     // F1, the desktop's key for help, wherever the keyboard is in the window.
     std::function<void(TObject* Sender)> OnHelp;
+    // F4 likewise: the game's record.
+    std::function<void(TObject* Sender)> OnRecord;
     std::function<void(TObject* Sender, TZoomKey Key)> OnZoomKey;
 
     void setVisible(bool Visible) override;

@@ -1,6 +1,10 @@
 #include "platform/TextForm.h"
 
+#include "platform/Application.h"
+
+#include <QFontDatabase>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -34,6 +38,34 @@ void TTextForm::Show() {
     raise();
     activateWindow();
     View->setFocus();
+}
+
+void TTextForm::SetPlainText(const std::string& Text) {
+    if (Text == PlainText())
+        return;
+    View->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    View->setPlainText(QString::fromStdString(Text));
+    View->moveCursor(QTextCursor::End);
+    View->moveCursor(QTextCursor::StartOfLine);
+}
+
+void TTextForm::ShowAtEnd() {
+    View->moveCursor(QTextCursor::End);
+    View->moveCursor(QTextCursor::StartOfLine);
+    show();
+    raise();
+    activateWindow();
+    View->setFocus();
+}
+
+std::string TTextForm::PlainText() const {
+    return View->toPlainText().toStdString();
+}
+
+void TTextForm::AddKey(Qt::Key Key, std::function<void()> Handler) {
+    auto* Shortcut = new QShortcut(QKeySequence(Key), this);
+    QObject::connect(Shortcut, &QShortcut::activated, this,
+                     [Handler = std::move(Handler)] { TApplication::Dispatch(Handler); });
 }
 
 void TTextForm::done(int Result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QTextEdit;
@@ -15,6 +16,15 @@ public:
 
     // Shows the window at the top of its text, or brings it back to the front there.
     void Show();
+
+    // Plain text in a font of fixed pitch, so that columns stay aligned; the caret
+    // goes to the start of the last line, which the view scrolls to.
+    void SetPlainText(const std::string& Text);
+    // Shows the window at the start of its last line, or brings it back to the front.
+    void ShowAtEnd();
+    std::string PlainText() const;
+    // A plain key in the window runs Handler; the text view keeps every other key.
+    void AddKey(Qt::Key Key, std::function<void()> Handler);
 
     // Escape and the close box end here; the keys go back to the owner's window, which
     // a desktop need not activate by itself.

@@ -2,6 +2,7 @@
 
 #include "game/BoardText.h"
 #include "game/Layout.h"
+#include "game/Phrases.h"
 #include "platform/Dialogs.h"
 #include "ui/BuildTexts.h"
 #include "ui/RulesText.h"
@@ -101,6 +102,8 @@ TForm1::TForm1() {
         Announcing([&] { BoardInput->KeyDown(Sender, Key, Shift); });
     };
     Image1->OnListening = [this] { BoardInput->Describe(); };
+    GameRecord = std::make_unique<TGameRecord>(*this, BoardInput->Turns());
+    OnRecord = [this](TObject*) { GameRecord->Show(); };
     Label1 = new TLabel(Client());
     Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
     Label1->SetCaption("Kocka");
@@ -151,8 +154,10 @@ void TForm1::Announcing(const std::function<void()>& Handle) {
 // The board is described once an event and all it ran have ended, and what they did
 // is spoken after its places are up to date.
 void TForm1::Announced() {
-    if (Narrator->Outermost())
+    if (Narrator->Outermost()) {
         BoardInput->Describe();
+        GameRecord->Refresh();
+    }
     Narrator->End();
 }
 
@@ -199,6 +204,7 @@ void TForm1::ReadyForThrow() {
 
 void TForm1::FormCreate(TObject*) {
     BuildGame("");
+    GameRecord->Built(*Hra);
     Hd1->SetEnabled(false);
     KoniecKola1->SetEnabled(false);
 }
@@ -212,7 +218,7 @@ void TForm1::N4Click(TObject*) {
     BuildGame("");
     ReadyForThrow();
     ApplyCaptionRule();
-    BoardInput->Turns().Clear();
+    GameRecord->Built(*Hra);
     Narrator->Say([] { return NewGameText(*Hra); });
 }
 
@@ -220,6 +226,7 @@ void TForm1::Hd1Click(TObject*) {
     Hd1->SetEnabled(false);
     KoniecKola1->SetEnabled(true);
     Hra->ThrowDice();
+    GameRecord->Threw(*Hra);
     Hra->ShowDice();
     N3->SetEnabled(false);
     Narrator->Say(
@@ -273,7 +280,7 @@ void TForm1::Kolosp1Click(TObject*) {
     RebuildGame(QuickSaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
-    BoardInput->Turns().Clear();
+    GameRecord->TakenBack(*Hra);
     Narrator->Say([] { return TakenBackText(*Hra); });
 }
 
@@ -283,8 +290,10 @@ void TForm1::N1Click(TObject*) {
     RebuildGame(SaveFile);
     ApplyCaptionRule();
     ReadyForThrow();
-    BoardInput->Turns().Clear();
+    const bool RecordPassedOver = GameRecord->Loaded(*Hra);
     Narrator->Say([] { return LoadedText(*Hra); });
+    if (RecordPassedOver)
+        Narrator->Say([] { return std::string(Speech::Phrases.RecordIgnored); });
 }
 
 void TForm1::N3Click(TObject*) {
@@ -292,6 +301,7 @@ void TForm1::N3Click(TObject*) {
         return;
     MessageBoxA(this, SavedNotice, SavedCaption, MB_OK);
     Hra->SaveToFile(SaveFile);
+    GameRecord->Saved(*Hra);
 }
 
 void TForm1::N5Click(TObject*) {

@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/TextForm.h"
 #include "ui/BoardInput.h"
+#include "ui/GameRecord.h"
 #include "ui/Narrator.h"
 #include "ui/Zoom.h"
 
@@ -52,6 +53,8 @@ public:
 
     // "Pravidlá", the rules shown on F1; made the first time.
     TTextForm* Rules = nullptr;
+    // The game's record, shown on F4.
+    std::unique_ptr<TGameRecord> GameRecord;
 
 private:
     void BuildMenu();

@@ -190,7 +190,9 @@ std::string TPlayer::Answered(Play::CommandKey Which, bool Backwards) const {
     case Play::CommandKey::C:
         return SideText(*Hra, false);
     case Play::CommandKey::T:
-        return LastTurnText(Backwards ? TurnBefore : LastTurn);
+        return LastTurnText(TurnsSeen.size() < (Backwards ? 2U : 1U)
+                                ? std::nullopt
+                                : std::optional(TurnsSeen[TurnsSeen.size() - (Backwards ? 2 : 1)]));
     default:
         return ::PositionText(*Hra);
     }

@@ -2,6 +2,7 @@
 
 #include "game/Layout.h"
 #include "game/PositionFile.h"
+#include "game/RecordReplay.h"
 #include "tests/GameFixture.h"
 
 #include <array>
@@ -42,6 +43,17 @@ void Fail(const std::string& What) {
 void Require(bool Condition, const char* What) {
     if (!Condition)
         Fail(What);
+}
+
+void CheckRecordReplays(const THra& Game, const TTurnRecord& Record) {
+    std::optional<TPosition> Played = Replayed(Record.Start(), Record.Turns());
+    Require(Played.has_value(), "the record plays back from its start");
+    const TRecordedTurn InProgress{Game.WhiteToMove, Record.MovesThisTurn(), {}, {}};
+    Require(ApplyTurn(*Played, InProgress), "the turn in progress plays on after the record");
+    TPosition Now = PositionOf(Game.Places, Game.WhiteToMove);
+    if (Game.Holding)
+        ++Now.Count[CountingPlace(*Game.Checkers[Game.Selected])];
+    Require(SamePlaces(*Played, Now), "the record played back gives the game's position");
 }
 
 void CheckWhole(const THra& Game) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/TurnRecord.h"
 #include "game/Unit2.h"
 #include "platform/Graphics.h"
 
@@ -35,6 +36,10 @@ void CheckLayout(const THra& Game, std::optional<QPoint> HeldAt);
 // The dice are 0 to 6 and the label shows them; between turns it may read
 // "0, 0, 0, 0" over dice that were left.
 void CheckDiceLabel(const THra& Game, const std::string& Label);
+
+// The record played back from the position it starts from, with the moves of the turn
+// in progress, gives the game's position (a checker in hand counted where it was lifted).
+void CheckRecordReplays(const THra& Game, const TTurnRecord& Record);
 
 // A quick-save holds a whole, valid position.
 void CheckQuickSave(const std::string& Bytes);

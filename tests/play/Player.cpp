@@ -2,6 +2,8 @@
 
 #include "game/BoardText.h"
 #include "game/Layout.h"
+#include "game/RecordFile.h"
+#include "game/RecordReplay.h"
 #include "platform/AccessibleParts.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -101,6 +103,11 @@ std::string Contents(const std::string& Name) {
     return Bytes;
 }
 
+TPosition PositionOfBytes(const std::string& Bytes) {
+    TTextFile File = TTextFile::FromBytes(Bytes);
+    return ReadPosition(File);
+}
+
 } // namespace
 
 TPlayer::TPlayer()
@@ -146,6 +153,8 @@ void TPlayer::Play(std::string_view Bytes) {
         std::filesystem::current_path(Player->Home);
     });
     Files.Reset();
+    std::filesystem::remove(RecordFile);
+    SavedRecord.reset();
     std::filesystem::remove_all(Settings);
     Built = false;
     QuickSaveChecked.clear();
@@ -232,7 +241,6 @@ void TPlayer::Open() {
     Form = std::make_unique<TForm1>();
     Form1 = Form.get();
     CursorPlace = FirstPoint;
-    ForgetTurns();
     TApplication::Dispatch([this] { Form->OnCreate(Form.get()); });
     Form->show();
 
@@ -418,7 +426,7 @@ void TPlayer::Run(Command Item, const std::function<void()>& Give) {
                     "a failed load keeps the game, the window and the quick-save");
         } else {
             ExpectBoxes(Expected);
-            ExpectBuilt(After, Position);
+            ExpectBuilt(After, Position, Item);
             ExpectedMenu = ReadyMenu;
             ExpectedCaption = CaptionRule(After.WhiteToMove);
         }
@@ -439,6 +447,8 @@ void TPlayer::Run(Command Item, const std::function<void()>& Give) {
                 "the dice are those thrown, lowered at most");
         const int32_t Doubled = First == Second ? After.Dice[1] : 0;
         Require(After.Dice[3] == Doubled && After.Dice[4] == Doubled, "a pair gives four dice");
+        ThrownThisTurn = {First, Second};
+        CappedThisTurn = {After.Dice[1], After.Dice[2], After.Dice[3], After.Dice[4]};
         ExpectedMenu = ThrownMenu;
         break;
     }
@@ -472,6 +482,10 @@ void TPlayer::Run(Command Item, const std::function<void()>& Give) {
         Require(After.SaveFile ==
                     (SaveError ? Before.SaveFile : PositionText(After, After.WhiteToMove)),
                 "a save writes the position and the side to move");
+        if (!SaveError) {
+            SavedRecord = {StartSeen, TurnsSeen};
+            SavedPosition = PositionOfBytes(After.SaveFile);
+        }
         break;
     case Command::About:
         ExpectBoxes({{AboutText(), "Zarivet - O Hre", MB_OK}});
@@ -656,13 +670,27 @@ void TPlayer::ExpectDrop(const TObservation& Before, const TObservation& After, 
     FollowsPointer = false;
 }
 
-void TPlayer::ExpectBuilt(const TObservation& After, const std::string& Position) {
+void TPlayer::ExpectBuilt(const TObservation& After, const std::string& Position, Command Item) {
     Require(After.HasGame && !After.Thrown && !After.Holding && After.Selected == NoChecker &&
                 After.Dice == std::array<int32_t, 5>{} && After.Label == NoDice,
             "a game is built with no dice and nothing in hand");
     Require(PositionText(After, After.WhiteToMove) == Position, "the game holds the position read");
     Require(After.QuickSave == Position, "the quick-save holds the game built");
-    ForgetTurns();
+    const TPosition Read = PositionOfBytes(Position);
+    MovesThisTurn.clear();
+    if (Item == Command::TakeBack) {
+        // The record goes back to the turns that lead to the position restored.
+        const std::optional<TPosition> Played = Replayed(StartSeen, TurnsSeen);
+        if (!Played || !SamePlaces(*Played, Read))
+            ForgetTurns(Read);
+    } else if (Item == Command::Load && SavedRecord && SamePlaces(SavedPosition, Read) &&
+               SavedPosition.WhiteToMove() == Read.WhiteToMove()) {
+        // Only the save's own record comes back, and only to the position it was saved with.
+        StartSeen = SavedRecord->first;
+        TurnsSeen = SavedRecord->second;
+    } else {
+        ForgetTurns(Read);
+    }
     Built = true;
     FollowsPointer = false;
 }
@@ -677,16 +705,16 @@ void TPlayer::ExpectEndOfTurn(const TObservation& Before, const TObservation& Af
     ExpectedCaption = CaptionRule(After.WhiteToMove);
     FollowsPointer = false;
     ++Events.TurnsEnded;
-    TurnBefore = std::move(LastTurn);
-    LastTurn = TRecordedTurn{Before.WhiteToMove, std::move(MovesThisTurn)};
+    TurnsSeen.push_back(
+        {Before.WhiteToMove, std::move(MovesThisTurn), ThrownThisTurn, CappedThisTurn});
     MovesThisTurn.clear();
 }
 
 // A game built anew has no turn played yet.
-void TPlayer::ForgetTurns() {
+void TPlayer::ForgetTurns(const TPosition& Start) {
     MovesThisTurn.clear();
-    LastTurn.reset();
-    TurnBefore.reset();
+    TurnsSeen.clear();
+    StartSeen = Start;
 }
 
 void TPlayer::ExpectBoxes(const std::vector<ShownBox>& Expected) {
@@ -715,6 +743,11 @@ void TPlayer::CheckState(const TObservation& Now) {
     if (!Now.HasGame)
         return;
     CheckWhole(*Hra);
+    const TTurnRecord& Record = Form->GameRecord->Turns();
+    CheckRecordReplays(*Hra, Record);
+    Require(Record.Turns() == TurnsSeen && Record.MovesThisTurn() == MovesThisTurn &&
+                SamePlaces(Record.Start(), StartSeen),
+            "the record holds every turn as the steps played it, from the game built");
     CheckLayout(*Hra,
                 Now.Holding && FollowsPointer ? std::optional<QPoint>(Pointer) : std::nullopt);
     CheckDiceLabel(*Hra, Now.Label);

@@ -102,9 +102,11 @@ private:
     void ExpectCarried(const TObservation& Before, const TObservation& After, QPoint At);
     int ShownCursorPlace() const;
     void ExpectDrop(const TObservation& Before, const TObservation& After, QPoint At);
-    void ExpectBuilt(const TObservation& After, const std::string& Position);
+    // Item: the command that built the game, which decides what the record holds.
+    void ExpectBuilt(const TObservation& After, const std::string& Position,
+                     Command Item = Command::NewGame);
     void ExpectEndOfTurn(const TObservation& Before, const TObservation& After);
-    void ForgetTurns();
+    void ForgetTurns(const TPosition& Start);
     void ExpectBoxes(const std::vector<ShownBox>& Expected);
     void CheckState(const TObservation& Now);
     void CheckTexts(const TObservation& Now);
@@ -142,10 +144,16 @@ private:
     std::string QuickSaveChecked;
     qint64 SceneKey = 0;
     std::array<TObservation::TChecker, NoChecker + 1> SceneCheckers{};
-    // The turns as the steps saw them played, which T and Shift+T must tell.
+    // The turns as the steps saw them played since the game was built, which T and
+    // Shift+T must tell and the game's record must hold.
     std::vector<TRecordedMove> MovesThisTurn;
-    std::optional<TRecordedTurn> LastTurn;
-    std::optional<TRecordedTurn> TurnBefore;
+    std::array<int32_t, 2> ThrownThisTurn{};
+    std::array<int32_t, 4> CappedThisTurn{};
+    std::vector<TRecordedTurn> TurnsSeen;
+    TPosition StartSeen;
+    // The record as the last save wrote it beside the position.
+    std::optional<std::pair<TPosition, std::vector<TRecordedTurn>>> SavedRecord;
+    TPosition SavedPosition;
 
     TEvents Events;
     uint64_t Steps = 0;
