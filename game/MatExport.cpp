@@ -5,6 +5,7 @@
 #include "game/StandardRules.h"
 #include "platform/AtomicWrite.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,15 +44,21 @@ std::string MatTurn(const TRecordedTurn& Turn) {
     return ThrowNotation(Turn) + ":" + (Moves.empty() ? "" : " " + Moves);
 }
 
-// Why the turn is told in the comment.
+// Why the turn is told in the comment: a die the cap lowered, at the throw or after a
+// move, shows as a move of a length no die fell.
 std::string Reason(const TRecordedTurn& Turn) {
-    const bool Capped = Turn.Capped[0] != Turn.Thrown[0] || Turn.Capped[1] != Turn.Thrown[1];
+    const bool Capped =
+        std::any_of(Turn.Moves.begin(), Turn.Moves.end(), [&Turn](const auto& Move) {
+            const int Length =
+                MoversPoint(Move.From, Turn.White) - MoversPoint(Move.To, Turn.White);
+            return Length != Turn.Thrown[0] && Length != Turn.Thrown[1] && !IsTray(Move.To);
+        });
     const int Dice = Turn.Thrown[0] == Turn.Thrown[1] ? 4 : 2;
-    if (Capped)
+    if (Capped || Turn.Capped[0] != Turn.Thrown[0] || Turn.Capped[1] != Turn.Thrown[1])
         return "kocky znížené domácim pravidlom";
     if (static_cast<int>(Turn.Moves.size()) < Dice)
-        return "ťah skončený s nepoužitou kockou";
-    return "ťah platí len podľa domácich pravidiel";
+        return "skončený s nepoužitou kockou";
+    return "podľa bežných pravidiel sa mal hrať inak";
 }
 
 } // namespace
@@ -70,8 +77,8 @@ std::string MatText(const TTurnRecord& Record) {
             ++Plain;
         }
         if (Plain < Turns.size())
-            Note = "; Od ťahu " + std::to_string(Plain + 1) + " (" + Reason(Turns[Plain]) +
-                   ") platia ťahy len podľa domácich pravidiel, preto sú len tu:\n";
+            Note = "; Ťah " + std::to_string(Plain + 1) + " platí len podľa domácich pravidiel (" +
+                   Reason(Turns[Plain]) + "), preto on a ďalšie ťahy nie sú zapísané ako ťahy:\n";
     }
     for (std::size_t I = Plain; I < Turns.size(); ++I)
         Note += ";" + LineNumber(I + 1) + SideName(Turns[I].White) + " " + TurnNotation(Turns[I]) +

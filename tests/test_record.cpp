@@ -257,7 +257,9 @@ TEST(MatExport, TheUsualTurnsAsAMatchAndTheRestInTheComment) {
     Record.Restore(Opening(), Turns);
     const std::string Text = MatText(Record);
     EXPECT_NE(Text.find("; - na bode smie stáť najviac päť kameňov;"), std::string::npos) << Text;
-    EXPECT_NE(Text.find("; Od ťahu 4 (ťah skončený s nepoužitou kockou)"), std::string::npos)
+    EXPECT_NE(Text.find("; Ťah 4 platí len podľa domácich pravidiel (skončený s nepoužitou "
+                        "kockou), preto on a ďalšie ťahy nie sú zapísané ako ťahy:\n"),
+              std::string::npos)
         << Text;
     EXPECT_NE(Text.find(";  4) Čierny 42: 13/9\n"), std::string::npos) << Text;
     const std::string Body = Text.substr(Text.find("\n 0 point match"));
