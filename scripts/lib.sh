@@ -14,6 +14,8 @@ TEST_PACKAGES+=(weston qt6-wayland)
 # The window under real X11 window managers: Openbox, and Mutter, that of Debian's
 # default desktop.
 TEST_PACKAGES+=(openbox mutter)
+# A real peer reads the match file the record exports: GNU Backgammon, without a window.
+TEST_PACKAGES+=(gnubg)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
 # The screen reader that listens to the board in the by-ear test.
