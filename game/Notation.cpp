@@ -62,7 +62,7 @@ std::string ThrowNotation(const TRecordedTurn& Turn) {
 }
 
 std::string CappedThrowNotation(const TRecordedTurn& Turn) {
-    const std::string Fell = ThrowNotation(Turn);
+    std::string Fell = ThrowNotation(Turn);
     if (Fell.empty() || (Turn.Capped[0] == Turn.Thrown[0] && Turn.Capped[1] == Turn.Thrown[1]))
         return Fell;
     return Fell + ">" + DicePair(Turn.Capped[0], Turn.Capped[1]);
