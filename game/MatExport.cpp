@@ -80,9 +80,16 @@ std::string MatText(const TTurnRecord& Record) {
             Note = "; Ťah " + std::to_string(Plain + 1) + " platí len podľa domácich pravidiel (" +
                    Reason(Turns[Plain]) + "), preto on a ďalšie ťahy nie sú zapísané ako ťahy:\n";
     }
-    for (std::size_t I = Plain; I < Turns.size(); ++I)
-        Note += ";" + LineNumber(I + 1) + SideName(Turns[I].White) + " " + TurnNotation(Turns[I]) +
-                "\n";
+    for (std::size_t I = Plain; I < Turns.size(); ++I) {
+        // Appended piece by piece: g++ 12 warns falsely on a literal added in front of a
+        // temporary string at -O3.
+        Note += ';';
+        Note += LineNumber(I + 1);
+        Note += SideName(Turns[I].White);
+        Note += ' ';
+        Note += TurnNotation(Turns[I]);
+        Note += '\n';
+    }
 
     const bool LeftWhite = Turns.empty() || Turns.front().White;
     std::string Text = "; [Site \"Zarivet\"]\n";

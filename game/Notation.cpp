@@ -49,8 +49,13 @@ std::string StandardMoves(const std::vector<TRecordedMove>& Moves, bool White) {
     for (const auto& [Move, Times] : Counted) {
         Text += Text.empty() ? "" : " ";
         Text += StandardMove(Move, White);
-        if (Times > 1)
-            Text += "(" + std::to_string(Times) + ")";
+        if (Times > 1) {
+            // Appended piece by piece: g++ 12 warns falsely on a literal added in front
+            // of a temporary string at -O3.
+            Text += '(';
+            Text += std::to_string(Times);
+            Text += ')';
+        }
     }
     return Text;
 }

@@ -47,8 +47,10 @@ std::string BoardOf(const TPosition& Position, bool OnRollWhite) {
             if (Position.Count[Place] > 0 && Position.PlaceIsWhite(Place) == White)
                 Counts[MoversPoint(Place, White) - 1] = Position.Count[Place];
         Counts[24] = Position.Count[White ? PlaceWhiteBar : PlaceBlackBar];
-        for (const int Count : Counts)
-            Text += " " + std::to_string(Count);
+        for (const int Count : Counts) {
+            Text += ' ';
+            Text += std::to_string(Count);
+        }
         if (White != OnRollWhite)
             Text += " |";
     }
