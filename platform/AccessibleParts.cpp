@@ -308,6 +308,7 @@ void TAccessibleParts::Announce(const std::string& Text, int NamedArea) {
 
 void TAccessibleParts::FocusEntered() {
     TellsFocused = -1;
+    FocusReturned = true;
     FocusChanged = true;
     FlushLater();
 }
@@ -346,12 +347,15 @@ void TAccessibleParts::TellFocus() {
     TellsFocused = Focused;
     DescriptionWithheld[static_cast<size_t>(Focused)] = NotAskedYet;
     LastTold = Child(Focused);
-    JustTold = true;
+    JustTold = !FocusReturned;
+    FocusReturned = false;
     Notify(LastTold, QAccessible::Focus);
 }
 
 // A screen reader speaks an announcement over whatever it was saying, so one made
-// with a focus carries the focused area's name after it, unless it names the area.
+// with a focus a key moved carries the focused area's name after it, unless it names
+// the area. Where the board got the keyboard back, the place is as it was when last
+// heard, and its focus alone tells it.
 void TAccessibleParts::Speak() {
     const bool Named =
         std::find(PendingNamed.begin(), PendingNamed.end(), TellsFocused) != PendingNamed.end();

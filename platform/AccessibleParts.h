@@ -93,6 +93,9 @@ private:
     static constexpr qint64 NotAskedYet = -1;
     mutable std::vector<qint64> DescriptionWithheld;
     QElapsedTimer Clock;
-    bool JustTold = false; // a focus told since the last announcement
+    bool JustTold = false; // a focus a key moved, told since the last announcement
+    // The board got the keyboard back (from a box, by a click): the focus that tells it
+    // is the place's one telling.
+    bool FocusReturned = false;
     QTimer EndOfEvent;
 };

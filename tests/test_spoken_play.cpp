@@ -437,6 +437,51 @@ TEST_F(SpokenPlay, MovesWithTheMouseAreToldAndRecorded) {
     EXPECT_EQ(Listen("t"), "Biely: z 1 na 4, zásah na 4, z 12 na 17.");
 }
 
+// One key, one telling: where the board gets the keyboard back, from a box or from a
+// click, the screen reader tells the place under the cursor as its focus, and what the
+// event says does not name it again.
+TEST_F(SpokenPlay, ThePlaceIsToldOnceWhereTheBoardGetsTheKeyboardBack) {
+    OpenActive();
+    // As a real box does: it takes the keyboard, and gives it back as it closes.
+    WhenBoxShows = [this](const ShownBox&) {
+        Form->Image1->clearFocus();
+        Form->Image1->setFocus();
+    };
+    NewGame(BlackBlot, White);
+    NextThrow(3, 5);
+    // clang-format off
+    Play({
+        {"h", "3 a 5.", 1},
+        {"Right*2", "", 3},
+        {"k", "Ťahá čierny."},
+    });
+    // clang-format on
+    EXPECT_EQ(Heard.Focused, std::vector<std::string>{"3: prázdny"});
+    EXPECT_EQ(Boxes.back().Text, "Snažíš sa podvádzať?");
+
+    // A win by the mouse, the keyboard cursor on another place.
+    NewGame(LastWhite, White);
+    NextThrow(1, 3);
+    EXPECT_EQ(Listen("h"), "1 a 3, po obmedzení 1 a 1.");
+    EXPECT_EQ(Click(24), "Zdvihnutý biely z bodu 24. Môže ísť do priehradky.");
+    Heard.Focused.clear();
+    EXPECT_EQ(Click(PlaceWhiteOff), "Vyvedených: 15 bielych. Biely vyhral. Nová hra: F2.");
+    EXPECT_EQ(Heard.Announced.size(), 1u);
+    ExpectNothingSaidTwice();
+    EXPECT_EQ(Boxes.back().Text, "Vyhral si!!! Pokračujte stlačením OK");
+
+    // A click that gives the board the keyboard and lifts at the cursor's place.
+    NewGame(BlackBlot, White);
+    NextThrow(3, 5);
+    Listen("h Home Right");
+    Form->Image1->clearFocus();
+    Heard.Focused.clear();
+    EXPECT_EQ(Click(1), "Zdvihnutý biely z bodu 1. Môže ísť na bod 4.");
+    EXPECT_EQ(Heard.Announced.size(), 1u);
+    EXPECT_TRUE(Form->Image1->hasFocus());
+    ExpectNothingSaidTwice();
+}
+
 TEST_F(SpokenPlay, NothingIsToldWhileNoScreenReaderListens) {
     OpenActive();
     SetAssistiveListener(nullptr);
