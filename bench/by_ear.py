@@ -45,6 +45,9 @@ LIFTED = r"^(Na bod|Do priehradky)"
 TURN_PASSED = r"Ťahá (biely|čierny)"
 WON = r"(Biely|Čierny) vyhral"
 POINT = r"(\d+):"
+# A place's description, the status, which a reader that a loaded machine keeps waiting
+# may read after the place's name; not what the game says to a key, so not counted.
+STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 # Orca's words for a box's buttons as they take the focus.
 YES_FOCUSED = r"Áno push button"
 NO_FOCUSED = r"Nie push button"
@@ -58,6 +61,11 @@ AFTER_BURST_SECONDS = 0.5
 # A game longer than this is taken as stuck.
 MOST_TURNS = 600
 WORDS_PER_MINUTE = (175, 350)
+
+
+def without_status(said):
+    return [(text, role) for text, role in said
+            if not (role == "list item" and re.fullmatch(STATUS, text))]
 
 
 def found(pattern, said):
@@ -96,8 +104,9 @@ class Player:
         reader.press(keys)
         # A burst's last point comes some time after its last key.
         after_keys = AFTER_BURST_SECONDS if len(keys) > 1 else 0
-        said = reader.speech_until(done, since_said, time.monotonic(),
-                                   seconds or STEP_SECONDS, QUIET_SECONDS, after_keys)
+        said = without_status(reader.speech_until(
+            lambda said: done(without_status(said)), since_said, time.monotonic(),
+            seconds or STEP_SECONDS, QUIET_SECONDS, after_keys))
         if seconds is None and not done(said):
             raise Stuck("after %s Orca said %r" % (" ".join(keys), said))
         self.keys += len(keys)

@@ -21,6 +21,10 @@ from screen_reader import ScreenReader, Step, own_session  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rules_page import rule_blocks  # noqa: E402
 
+# A place's description, the status, which a reader that a loaded machine keeps waiting
+# may read after the place's name, as in the board's own test.
+STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
+
 # Orca reads the whole text however slow the machine: it ends when the last sentence is said.
 SAY_ALL_SECONDS = 180
 
@@ -41,7 +45,7 @@ def main(program, data_dir, rules_page):
     for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
         shutil.copy(os.path.join(data_dir, name), folder)
     try:
-        with ScreenReader(program, folder, "^Form1$") as reader:
+        with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run([
                 Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
                 Step(["F1"], r"Pravidlá dialog\. Pravidlá read only text\. "
