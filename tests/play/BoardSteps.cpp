@@ -182,6 +182,11 @@ void TPlayer::Ask(Play::CommandKey Which, Qt::Key Key, Qt::KeyboardModifiers Key
 std::string TPlayer::Answered(Play::CommandKey Which, bool Backwards) const {
     if (!Hra)
         return NoGameText();
+    // Before the first game neither "Hádž" nor "Koniec Ťahu" is on: the position and
+    // the status would tell of a turn nobody can play yet.
+    const bool BeforeFirstGame = ExpectedMenu[4] == '0' && ExpectedMenu[5] == '0';
+    if (BeforeFirstGame && (Which == Play::CommandKey::P || Which == Play::CommandKey::S))
+        return NotStartedText();
     switch (Which) {
     case Play::CommandKey::S:
         return StatusText(*Hra);
