@@ -104,10 +104,12 @@ TForm1::TForm1() {
     Image1->OnListening = [this] { BoardInput->Describe(); };
     GameRecord = std::make_unique<TGameRecord>(*this, BoardInput->Turns());
     OnRecord = [this](TObject*) { GameRecord->Show(); };
+    // Before the label has a text: a text laid out in the desktop's font first costs
+    // the start-up that font's loading twice, once more for the menu bar.
+    SetFont(StoredFontName, StoredFontHeight);
     Label1 = new TLabel(Client());
     Label1->move(Layout::DiceLabelX, Layout::DiceLabelY);
     Label1->SetCaption("Kocka");
-    SetFont(StoredFontName, StoredFontHeight);
 
     BuildMenu();
     // Once the menu bar is there, which takes room beside the board at every zoom.
