@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,9 +72,56 @@ QByteArray ReadPictureFile(const std::string& FileName) {
     return Bytes;
 }
 
+uint32_t LittleEndianAt(const QByteArray& Bytes, qsizetype At, int Count) {
+    uint32_t Value = 0;
+    for (int Byte = Count - 1; Byte >= 0; --Byte)
+        Value = Value << 8 | static_cast<uint8_t>(Bytes[At + Byte]);
+    return Value;
+}
+
+// The pictures the game ships (24 bits a pixel, uncompressed, rows from the bottom, the
+// plain header) are copied into place directly: Qt's reader takes several times as
+// long, most of what the start-up spends on its pictures. Called on a file found safe
+// to decode, which holds all of its rows; anything else is left to Qt.
+std::optional<QImage> DecodePlainRgb24(const QByteArray& Bytes) {
+    // Offsets in the file header and the 40-byte info header that follows it.
+    constexpr qsizetype PixelOffsetAt = 10;
+    constexpr qsizetype InfoAt = 14;
+    constexpr uint32_t InfoSize = 40;
+    constexpr qsizetype WidthAt = InfoAt + 4;
+    constexpr qsizetype HeightAt = InfoAt + 8;
+    constexpr qsizetype BitCountAt = InfoAt + 14;
+    constexpr qsizetype CompressionAt = InfoAt + 16;
+    constexpr uint32_t BitsAPixel = 24;
+    constexpr uint32_t Uncompressed = 0;
+    if (LittleEndianAt(Bytes, InfoAt, 4) != InfoSize ||
+        LittleEndianAt(Bytes, BitCountAt, 2) != BitsAPixel ||
+        LittleEndianAt(Bytes, CompressionAt, 4) != Uncompressed)
+        return std::nullopt;
+    const auto Width = static_cast<int32_t>(LittleEndianAt(Bytes, WidthAt, 4));
+    const auto Height = static_cast<int32_t>(LittleEndianAt(Bytes, HeightAt, 4));
+    if (Height <= 0)
+        return std::nullopt;
+    const qsizetype Start =
+        std::max<qsizetype>(InfoAt + InfoSize, LittleEndianAt(Bytes, PixelOffsetAt, 4));
+    // Rows are padded to whole 32-bit words.
+    const qsizetype RowBytes = (qsizetype{Width} * BitsAPixel + 31) / 32 * 4;
+    QImage Picture(Width, Height, QImage::Format_RGB32);
+    for (int Row = 0; Row < Height; ++Row) {
+        const auto* From = reinterpret_cast<const uint8_t*>(Bytes.constData()) + Start +
+                           RowBytes * (Height - 1 - Row);
+        auto* To = reinterpret_cast<QRgb*>(Picture.scanLine(Row));
+        for (int Column = 0; Column < Width; ++Column, From += 3)
+            To[Column] = qRgb(From[2], From[1], From[0]);
+    }
+    return Picture;
+}
+
 QImage DecodeBmp(const QByteArray& Bytes) {
     if (!BmpIsSafeToDecode(std::string_view(Bytes.constData(), Bytes.size())))
         throw EInvalidGraphic(InvalidBitmapMessage);
+    if (std::optional<QImage> Plain = DecodePlainRgb24(Bytes))
+        return *std::move(Plain);
     QBuffer Device;
     Device.setData(Bytes);
     Device.open(QIODevice::ReadOnly);

@@ -165,6 +165,55 @@ TEST(BitmapLoad, ValidVariantsLoadWithTheirPixels) {
     }
 }
 
+// The pictures the game ships are 24-bit, uncompressed and stored bottom up: such a file
+// loads pixel for pixel as Qt's own reader decodes it, whatever its padding, its offset
+// to the pixels and the bytes around them.
+TEST(BitmapLoad, PlainTwentyFourBitPicturesLoadAsQtDecodesThem) {
+    WorkFolder Folder;
+    // Bytes that differ from pixel to pixel and row to row, padding included.
+    auto Pixels = [](int Width, int Height) {
+        std::string Bytes;
+        const int RowBytes = (Width * 3 + 3) / 4 * 4;
+        for (int Index = 0; Index < RowBytes * Height; ++Index)
+            Bytes.push_back(static_cast<char>(Index * 37 + Index / RowBytes * 11));
+        return Bytes;
+    };
+    const std::string Gap(6, '\x5a');
+    // clang-format off
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"no padding",                      TBmp{.Width = 4, .Height = 3, .Pixels = Pixels(4, 3)}.Bytes()},
+        {"three bytes of padding",          TBmp{.Width = 1, .Height = 2, .Pixels = Pixels(1, 2)}.Bytes()},
+        {"two bytes of padding",            TBmp{.Width = 2, .Height = 3, .Pixels = Pixels(2, 3)}.Bytes()},
+        {"one byte of padding",             TBmp{.Width = 5, .Height = 1, .Pixels = Pixels(5, 1)}.Bytes()},
+        {"pixels after a gap",              TBmp{.Width = 3, .Height = 2, .Pixels = Gap + Pixels(3, 2), .PixelOffset = 54 + 6}.Bytes()},
+        {"an offset inside the headers",    TBmp{.Width = 3, .Height = 2, .Pixels = Pixels(3, 2), .PixelOffset = 20}.Bytes()},
+        {"no offset",                       TBmp{.Width = 3, .Height = 2, .Pixels = Pixels(3, 2), .PixelOffset = 0}.Bytes()},
+        {"colours named but unused",        TBmp{.Width = 3, .Height = 2, .ColoursUsed = 2, .Pixels = Pixels(3, 2)}.Bytes()},
+        {"bytes after the last row",        TBmp{.Width = 3, .Height = 2, .Pixels = Pixels(3, 3)}.Bytes()},
+        {"the board",                       ShippedBytes("board.bmp")},
+        {"the white checker",               ShippedBytes("biely.bmp")},
+        {"the black checker",               ShippedBytes("cierny.bmp")},
+    };
+    // clang-format on
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Folder.Write("picture.bmp", Case.Bytes);
+        QImage ByQt;
+        ASSERT_TRUE(ByQt.loadFromData(reinterpret_cast<const uchar*>(Case.Bytes.data()),
+                                      static_cast<int>(Case.Bytes.size()), "BMP"));
+        try {
+            const TBitmap Bitmap = Loaded("picture.bmp");
+            EXPECT_EQ(Bitmap.Image().format(), QImage::Format_RGB32);
+            EXPECT_TRUE(Bitmap.Image() == ByQt.convertToFormat(QImage::Format_RGB32));
+        } catch (const Exception& Error) {
+            ADD_FAILURE() << Error.Message();
+        }
+    }
+}
+
 TEST(BitmapLoad, FailedLoadKeepsThePreviousPicture) {
     WorkFolder Folder;
     Folder.CopyData();
