@@ -72,27 +72,29 @@ TEST(ExitWatchdog, ATeardownThatNeverEndsIsCutShortWithTheStatusKeptAndTold) {
         const char* Name;
         int Status;
         bool Hangs;
+        std::chrono::seconds Patience;
         int Expected;
     };
     // clang-format off
     const Case Cases[] = {
-        {"a hang after a game",          0, true,  0},
-        {"a hang after a refused start", 1, true,  1},
-        {"another status",               7, true,  7},
-        // A teardown that ends in time ends as it would have without the watchdog.
-        {"a prompt end",                 7, false, 3},
+        {"a hang after a game",          0, true,  1s,  0},
+        {"a hang after a refused start", 1, true,  1s,  1},
+        {"another status",               7, true,  1s,  7},
+        // A teardown that ends in time ends as it would have without the watchdog; the
+        // exit of a copy of this test program may take seconds under the sanitizers.
+        {"a prompt end",                 7, false, 30s, 3},
     };
     // clang-format on
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.Name);
         const Ended Result = InChild(
             [&Each] {
-                EndWithin(1s, Each.Status);
+                EndWithin(Each.Patience, Each.Status);
                 if (Each.Hangs)
                     HangForEver();
                 std::exit(3);
             },
-            30s);
+            60s);
         EXPECT_EQ(Result.Status, std::optional<int>(Each.Expected));
         EXPECT_EQ(Result.Said.find(Told) != std::string::npos, Each.Hangs) << Result.Said;
         if (Each.Hangs) {
