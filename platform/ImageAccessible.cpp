@@ -2,6 +2,7 @@
 // whose areas are items of their own.
 #include "platform/AccessibleParts.h"
 #include "platform/Application.h"
+#include "platform/AtSpiFocus.h"
 #include "platform/Image.h"
 
 #include <QAccessibleWidget>
@@ -83,7 +84,8 @@ void TImage::MakeAccessible() {
     Parts.reset(new TAccessibleParts(*this, [](QAccessibleEvent* Event) {
         if (Listener())
             Listener()(Event);
-        else
+        else if (Event->type() != QAccessible::Focus ||
+                 !TellAtSpiFocus(Event->accessibleInterface()))
             QAccessible::updateAccessibility(Event);
     }));
 }

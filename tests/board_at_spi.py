@@ -134,6 +134,16 @@ def main(program, data_dir, close_window):
 
     pyatspi.Registry.registerEventListener(renamed, "object:property-change:accessible-name")
 
+    # All that tells a focus of the board's places, each as (kind, detail).
+    focus_told = []
+
+    def told(event):
+        source = event.source
+        if source.parent is not None and source.parent.name == BOARD_NAME:
+            focus_told.append((event.type, event.detail1))
+
+    pyatspi.Registry.registerEventListener(told, "focus:", "object:state-changed:focused")
+
     def focused_places(board):
         return [place.name for place in board
                 if place.getState().contains(pyatspi.STATE_FOCUSED)]
@@ -175,6 +185,7 @@ def main(program, data_dir, close_window):
                  "the dice in the board's text")
         for key, place, text, renamed_places in MOVE:
             del renames[:]
+            del focus_told[:]
             keys(key)
             wait_for(lambda: re.fullmatch(text, board.description),
                      "the board's text after " + key + ": " + text)
@@ -187,6 +198,11 @@ def main(program, data_dir, close_window):
             wait_for(lambda: len(renames) >= len(renamed_places), "the places renamed")
             take_events(LATE_EVENTS_SECONDS)
             assert renames == renamed_places, (key, renames)
+            # A step of the cursor is told by one event, which screen readers speak; a
+            # press at the cursor tells no other.
+            if key != "Return":
+                assert focus_told == [("object:state-changed:focused", 1)], (key, focus_told)
+            assert set(focus_told) <= {("object:state-changed:focused", 1)}, (key, focus_told)
         print("board over AT-SPI:", board.description)
         subprocess.run([close_window, window], env=environment, check=True)
         assert game.wait(timeout=30) == 0
