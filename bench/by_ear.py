@@ -3,7 +3,7 @@
 played by keys alone, each key chosen only from what Orca said. A measurement, not a
 test: it reports what a blind player spends on a game.
 
-    /usr/bin/python3 bench/by_ear.py PROGRAM DATA_DIR [--games N] [--keep-logs]
+    /usr/bin/python3 bench/by_ear.py PROGRAM DATA_DIR [--games N] [--keep-logs] [--trace]
 
 (scripts/by-ear builds the program and runs this.) Each game starts with F2 from the
 game's own starting position and ends at the first win. First the keyboard cursor is
@@ -17,7 +17,9 @@ Reported: keys per move, the speech of a turn (from the throw to the turn passin
 characters and words, median and worst, and the seconds they last at 175 and 350
 words a minute), and the latency from each key to Orca's first utterance after it, by
 kind of key. Both times come from Orca's own log: when it received the key, when it
-spoke.
+spoke. With --trace, also what Orca asked the program over the accessibility bus after
+each kind of single key, and what the program told it (bench/bus_trace.py); the
+monitor slows the bus, so the latencies of such a run are not those of a plain one.
 
 What is spoken is matched by the roles Orca says it for (a place is a "list item", an
 announcement a "notification", a box's button a "push button") and by the few
@@ -37,6 +39,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "orca"))
 from screen_reader import STEP_SECONDS, ScreenReader, own_session  # noqa: E402
+from bus_trace import BusTrace, report as report_trace  # noqa: E402
 
 # The phrases the player listens for.
 THROWN = r"^\d a \d"
@@ -90,6 +93,8 @@ class Player:
     def __init__(self, reader):
         self.reader = reader
         self.presses = []  # (kind of key, the keys Orca received, what it said)
+        self.sent = []  # (kind of key, the keys pressed)
+        self.steps = {}  # kind of key: what followed each single key on the bus
         self.keys = 0
         self.moving_keys = 0
         self.turn_speech = []  # the texts of the turn being played
@@ -102,6 +107,7 @@ class Player:
         reader.read_speech()
         since_said, since_keys = len(reader.spoken), len(reader.keys)
         reader.press(keys)
+        self.sent.append((kind, keys))
         # A burst's last point comes some time after its last key.
         after_keys = AFTER_BURST_SECONDS if len(keys) > 1 else 0
         said = without_status(reader.speech_until(
@@ -133,6 +139,16 @@ class Player:
             found.setdefault(kind, []).append(
                 answer.logged_at - pressed[-1].pressed / 1000 - offset)
         return found
+
+
+    def trace(self, steps):
+        """Puts the steps of a bus trace to the kinds of the single keys they follow."""
+        position = 0
+        for kind, keys in self.sent:
+            taken = steps[position:position + len(keys)]
+            position += len(keys)
+            if len(keys) == 1 and len(taken) == 1 and taken[0].key.lower() == keys[0].lower():
+                self.steps.setdefault(kind, []).append(taken[0])
 
 
 def walk_points(player):
@@ -201,7 +217,7 @@ def play_turn(player):
             return moves, False, False
 
 
-def play_game(program, data_dir, keep_logs, walk_only):
+def play_game(program, data_dir, keep_logs, walk_only, traced):
     folder = tempfile.mkdtemp(prefix="zarivet-by-ear-")
     if keep_logs:
         os.environ["ZARIVET_KEEP_ORCA_LOG"] = "1"
@@ -211,23 +227,34 @@ def play_game(program, data_dir, keep_logs, walk_only):
         with ScreenReader(program, folder, "^Form1$") as reader:
             reader.speech_until(last_by("list item"), 0, time.monotonic())
             player = Player(reader)
-            player.press(["F2"], "new game (F2)", lambda said: found(TURN_PASSED, said))
-            wrong_bursts = walk_points(player)
-            player.keys = player.moving_keys = 0
-            turns = []  # (moves, no move, characters, words)
-            if walk_only:
-                jump_to_checkers(player)
-                return player, turns, wrong_bursts
-            for _ in range(MOST_TURNS):
-                player.turn_speech = []
-                moves, no_move, won = play_turn(player)
-                text = " ".join(player.turn_speech)
-                turns.append((moves, no_move, len(text), len(text.split())))
-                if won:
-                    return player, turns, wrong_bursts
-            raise Stuck("no win in %d turns" % MOST_TURNS)
+            trace = BusTrace(reader.environment) if traced else None
+            try:
+                return play(player, walk_only)
+            finally:
+                if trace:
+                    player.trace(trace.stop(keep_logs))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def play(player, walk_only):
+    """F2, the cursor's walk, then a whole game unless WALK_ONLY; returns the player,
+    the turns and the bursts that ended on a wrong point."""
+    player.press(["F2"], "new game (F2)", lambda said: found(TURN_PASSED, said))
+    wrong_bursts = walk_points(player)
+    player.keys = player.moving_keys = 0
+    turns = []  # (moves, no move, characters, words)
+    if walk_only:
+        jump_to_checkers(player)
+        return player, turns, wrong_bursts
+    for _ in range(MOST_TURNS):
+        player.turn_speech = []
+        moves, no_move, won = play_turn(player)
+        text = " ".join(player.turn_speech)
+        turns.append((moves, no_move, len(text), len(text.split())))
+        if won:
+            return player, turns, wrong_bursts
+    raise Stuck("no win in %d turns" % MOST_TURNS)
 
 
 def summary(values):
@@ -251,6 +278,13 @@ def report(games):
         print("  %-26s %6d %7.0f %7.0f %7.0f"
               % (kind, len(values), statistics.median(values),
                  values[min(len(values) - 1, int(len(values) * 0.9))], values[-1]))
+    traced = {}
+    for player, _, _ in games:
+        for kind, steps in player.steps.items():
+            traced.setdefault(kind, []).extend(steps)
+    if traced:
+        print("on the accessibility bus, after a single key:")
+        report_trace(traced)
 
 
 def report_play(games, all_turns, moves):
@@ -276,13 +310,15 @@ def main():
     parser.add_argument("--keep-logs", action="store_true", help="keep Orca's logs")
     parser.add_argument("--walk-only", action="store_true",
                         help="only walk the cursor over the points, play no game")
+    parser.add_argument("--trace", action="store_true",
+                        help="count what Orca asks over the accessibility bus")
     arguments = parser.parse_args()
     print("machine: %d cores; load at the start: %s"
           % (os.cpu_count(), " ".join(open("/proc/loadavg").read().split()[:3])))
     games = []
     for number in range(arguments.games):
         games.append(play_game(arguments.program, arguments.data_dir, arguments.keep_logs,
-                               arguments.walk_only))
+                               arguments.walk_only, arguments.trace))
         print("game %d: %d turns" % (number + 1, len(games[-1][1])), flush=True)
     print("load at the end: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
     report(games)
