@@ -27,9 +27,9 @@ TEST_PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
 TEST_PACKAGES+=(clang-tidy-14 clang-format)
 # Packages the benchmarks need on top of the game's.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxdamage-dev xvfb dbus-daemon)
-# The games played by ear (scripts/by-ear): the accessibility bus, Orca, and keys sent
-# to the window.
-BENCH_PACKAGES+=(at-spi2-core orca xdotool)
+# The games played by ear (scripts/by-ear): the accessibility bus, Orca, keys sent to
+# the window, and dbus-monitor for what Orca asks (--trace).
+BENCH_PACKAGES+=(at-spi2-core orca xdotool dbus-bin)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
