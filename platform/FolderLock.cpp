@@ -32,28 +32,6 @@ struct THolder {
     std::string Program;
 };
 
-// While alive, no other copy replaces a lock in the folder: two copies that found
-// the same stale entry would otherwise each remove what the other put in its place,
-// and a copy that finds the name missing learns whether another is replacing it.
-// Without a lock on the folder (none on its file system, not readable) it goes on
-// unguarded; another copy would then have to start in the same instant.
-class ReplacingGuard {
-public:
-    explicit ReplacingGuard(const std::string& Folder)
-        : File(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int Wait = 0; File.Valid() && Wait < GuardWaits; ++Wait) {
-            if (::flock(File.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
-                return;
-            ::usleep(GuardWaitMicroseconds);
-        }
-    }
-
-private:
-    static constexpr int GuardWaits = 100;
-    static constexpr useconds_t GuardWaitMicroseconds = 10'000;
-    Descriptor File;
-};
-
 std::string HostName() {
     std::array<char, 256> Name{};
     if (::gethostname(Name.data(), Name.size() - 1) != 0)
@@ -107,17 +85,33 @@ int TakeLock(int File) {
     return errno;
 }
 
-// A file of this user that he may not open: he may give himself the right to, and
-// then tell whether a copy holds it. Changed through a handle of that very file,
-// never through a link put at the name meanwhile.
-bool LetOwnerOpen(const std::string& Path) {
+// A file of this user that he may not open: he may give himself the right to read
+// it for a moment, and then tell whether a copy holds it. Changed through a handle
+// of that very file, never through a link put at the name meanwhile, and given its
+// mode back at once, as the file may have other names (a save of the player's).
+Descriptor OpenOwn(const std::string& Path) {
     const Descriptor Node(::open(Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat Status {};
     if (!Node.Valid() || ::fstat(Node.Get(), &Status) != 0 || !S_ISREG(Status.st_mode) ||
         Status.st_uid != ::geteuid())
-        return false;
+        return Descriptor();
     const std::string Itself = "/proc/self/fd/" + std::to_string(Node.Get());
-    return ::chmod(Itself.c_str(), LockFileMode) == 0;
+    if (::chmod(Itself.c_str(), Status.st_mode | S_IRUSR) != 0)
+        return Descriptor();
+    Descriptor Opened(::open(Itself.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    ::chmod(Itself.c_str(), Status.st_mode & 07777);
+    return Opened;
+}
+
+// Whether File (open, of Status) is a lock that copies of the game make: a plain
+// file of one name, holding nothing or a holder's name. Only such a file is written
+// into; anything else at the name (a save linked there, a file put there) is
+// replaced, and its other names keep their bytes and modes.
+bool IsLockFile(int File, const struct stat& Status) {
+    constexpr off_t LongestHolder = 512;
+    if (!S_ISREG(Status.st_mode) || Status.st_nlink != 1 || Status.st_size > LongestHolder)
+        return false;
+    return Status.st_size == 0 || ReadHolder(File).has_value();
 }
 
 // Removes what stands at the name: a file, a link or an empty folder.
@@ -152,16 +146,27 @@ public:
     // Something that no copy can lock stands at the name and cannot be removed: no
     // copy runs, but none could keep another out.
     [[noreturn]] void CannotReplace() const {
-        throw Exception("Zarivet nemôže zamknúť herný priečinok „" + Folder +
-                        "“.\n\nDve hry v jednom priečinku by si navzájom prepisovali uložené "
-                        "hry, preto sa bez zámku nespustí.\n\n" +
-                        LockFile() +
-                        " Nie je to súbor, ktorý by hra mohla zamknúť, a ani ho nemôže "
-                        "odstrániť. Nech ho vlastník súboru alebo priečinka vymaže.");
+        Unlocked(" Nie je to súbor, ktorý by hra mohla zamknúť, a ani ho nemôže odstrániť. Nech "
+                 "ho vlastník súboru alebo priečinka vymaže.");
+    }
+
+    // What stands at the name must be replaced, but another process keeps the folder
+    // locked (most likely a copy replacing it on a slow disk) and did not let go.
+    [[noreturn]] void Busy(unsigned Seconds) const {
+        Unlocked(" To, čo zostalo na jeho mieste, treba nahradiť, ale priečinok drží zamknutý "
+                 "iný program (napríklad iná hra, ktorá sa práve spúšťa) a ani po " +
+                 std::to_string(Seconds) + " sekundách ho neuvoľnil. Skúste hru spustiť znova.");
     }
 
 private:
     std::string LockFile() const { return "Zámok priečinka je súbor „" + LockPath + "“."; }
+
+    [[noreturn]] void Unlocked(const std::string& Why) const {
+        throw Exception("Zarivet nemôže zamknúť herný priečinok „" + Folder +
+                        "“.\n\nDve hry v jednom priečinku by si navzájom prepisovali uložené "
+                        "hry, preto sa bez zámku nespustí.\n\n" +
+                        LockFile() + Why);
+    }
 
     [[noreturn]] void Raise(const std::string& Details) const {
         throw Exception("Zarivet už beží s herným priečinkom „" + Folder +
@@ -173,6 +178,33 @@ private:
 
     std::string Folder;
     std::string LockPath;
+};
+
+// While alive, no other copy replaces a lock in the folder: two copies that found
+// the same stale entry would otherwise each remove what the other put in its place,
+// and a copy that finds the name missing learns whether another is replacing it.
+// A copy waits for it as long as a take-over on a slow disk may last, and refuses
+// when it is still kept from it then: going on unguarded, it could end up holding
+// the folder beside the copy that replaces the lock. Without a lock on the folder
+// (none on its file system, not readable) it goes on unguarded; another copy would
+// then have to start in the same instant.
+class ReplacingGuard {
+public:
+    ReplacingGuard(const std::string& Folder, const Refusal& Refuse)
+        : File(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        for (int Wait = 0; File.Valid(); ++Wait) {
+            if (::flock(File.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return;
+            if (Wait == GuardWaits)
+                Refuse.Busy(GuardWaits * GuardWaitMicroseconds / 1'000'000);
+            ::usleep(GuardWaitMicroseconds);
+        }
+    }
+
+private:
+    static constexpr int GuardWaits = 1000;
+    static constexpr useconds_t GuardWaitMicroseconds = 10'000;
+    Descriptor File;
 };
 
 // Whether Now still is what an earlier look found at the name. What could not be
@@ -197,6 +229,16 @@ struct TFound {
     struct stat Status {};
 };
 
+// Found with its file open: locked, or refused where a copy holds it.
+TFound Locked(TFound Found, const Refusal& Refuse) {
+    const int Error = TakeLock(Found.File.Get());
+    if (Error == EWOULDBLOCK)
+        Refuse.Held(ReadHolder(Found.File.Get()));
+    const bool Known = ::fstat(Found.File.Get(), &Found.Status) == 0;
+    Found.Kind = Error == 0 && Known ? TFound::Opened : TFound::Unlockable;
+    return Found;
+}
+
 // Opens what stands at the name without following a link: for writing where this
 // copy may, else for reading, which is enough to ask whether a copy holds it; a
 // missing file is made. Refuses when a copy holds it, and when nothing can tell.
@@ -206,21 +248,16 @@ TFound LookAt(const std::string& Path, const Refusal& Refuse) {
     Found.Writable = Found.File.Valid();
     if (!Found.Writable)
         Found.File = Descriptor(::open(Path.c_str(), O_RDONLY | ProbeFlags));
-    if (Found.File.Valid()) {
-        const int Error = TakeLock(Found.File.Get());
-        if (Error == EWOULDBLOCK)
-            Refuse.Held(ReadHolder(Found.File.Get()));
-        const bool Known = ::fstat(Found.File.Get(), &Found.Status) == 0;
-        Found.Kind = Error == 0 && Known ? TFound::Opened : TFound::Unlockable;
-        return Found;
-    }
+    if (Found.File.Valid())
+        return Locked(std::move(Found), Refuse);
     const int Error = errno;
     if (Error == ENOENT)
         return Found;
     const bool Forbidden = Error == EACCES || Error == EPERM;
-    if (Forbidden && LetOwnerOpen(Path)) {
-        Found.Kind = TFound::Changed;
-        return Found;
+    if (Forbidden) {
+        Found.File = OpenOwn(Path);
+        if (Found.File.Valid())
+            return Locked(std::move(Found), Refuse);
     }
     if (::lstat(Path.c_str(), &Found.Status) != 0) {
         Found.Kind = errno == ENOENT ? TFound::Changed : TFound::Unlockable;
@@ -278,7 +315,8 @@ void TFolderLock::Acquire() {
         // Nothing can tell a running copy there.
         if (Found.Kind == TFound::Unlockable)
             return;
-        if (Found.Kind == TFound::Opened && Found.Writable && S_ISREG(Found.Status.st_mode) &&
+        if (Found.Kind == TFound::Opened && Found.Writable &&
+            IsLockFile(Found.File.Get(), Found.Status) &&
             NamesFile(AT_FDCWD, Path, Found.File.Get())) {
             WriteHolder(Found.File.Get());
             Held = Found.File.Release();
@@ -288,7 +326,7 @@ void TFolderLock::Acquire() {
         // Nobody holds what stands at the name, or nothing does. Under the guard it
         // goes, and a file of our own takes its place; a name found missing is only
         // taken for missing once no other copy is replacing what stood there.
-        const ReplacingGuard Guard(Folder);
+        const ReplacingGuard Guard(Folder, Refuse);
         struct stat Now {};
         if (::lstat(Path.c_str(), &Now) == 0) {
             if (Found.Kind == TFound::Missing || !Unchanged(Now, Found.Status))

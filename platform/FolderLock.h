@@ -22,7 +22,8 @@ public:
     // known, the machine and process of that copy; or that it cannot tell, naming
     // the lock file and why. A folder that cannot hold a lock file (read-only, full,
     // no locks on its file system) is not refused: nothing could be saved there
-    // either, or nothing could tell.
+    // either, or nothing could tell. Only a lock file that copies make (one name,
+    // nothing or a holder in it) is ever written into; anything else is replaced.
     void Acquire();
 
     static const std::string LockFileName;

@@ -1,10 +1,12 @@
 // One copy of the game per game folder.
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FolderLock.h"
 #include "tests/GameFixture.h"
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -113,11 +116,15 @@ TEST(FolderLock, ALockLeftByAKilledCopyDoesNotKeepTheNextOut) {
     First.Kill();
     ASSERT_TRUE(Folder.Exists(TFolderLock::LockFileName));
 
-    TFolderLock Next;
-    EXPECT_TRUE(Acquiring(Next).empty());
-    // It holds the folder now.
-    TFolderLock Another;
-    EXPECT_EQ(Acquiring(Another).size(), 1u);
+    {
+        TFolderLock Next;
+        EXPECT_TRUE(Acquiring(Next).empty());
+        // It holds the folder now.
+        TFolderLock Another;
+        EXPECT_EQ(Acquiring(Another).size(), 1u);
+    }
+    // The lock it took over goes when it ends, as one it made would.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(TFolderLock::LockFileName)));
 }
 
 const std::string LockFile = TFolderLock::LockFileName;
@@ -183,14 +190,73 @@ TEST(FolderLock, ALockNobodyHoldsIsTakenOverWhateverStandsAtItsName) {
         Folder.Write("elsewhere", "kept");
         Each.Leave(Folder);
         const AsOrdinaryUser User;
-        TFolderLock First;
-        EXPECT_TRUE(Acquiring(First).empty());
-        // The folder is held now.
-        TFolderLock Second;
-        EXPECT_EQ(Acquiring(Second).size(), 1u);
+        {
+            TFolderLock First;
+            EXPECT_TRUE(Acquiring(First).empty());
+            // The folder is held now.
+            TFolderLock Second;
+            EXPECT_EQ(Acquiring(Second).size(), 1u);
+        }
         EXPECT_EQ(Folder.Read("elsewhere"), "kept");
         if (Folder.Exists(LockFile + "/kept")) {
+            // Held in place, as it could not go: it stays when the copy ends.
             EXPECT_EQ(Folder.Read(LockFile + "/kept"), "kept");
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(LockFile)));
+        }
+    }
+}
+
+// What stands at the lock's name may be a file with other names, such as a save
+// linked there, or a file that is no lock at all: it is replaced, never written
+// into, so the file keeps its bytes and its mode under every other name.
+TEST(FolderLock, AFileAtTheLocksNameThatIsNoLockOfOneNameIsReplacedNotWrittenInto) {
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        mode_t Mode;
+        bool Linked; // the file's other name is save.poz, else only an open handle keeps it
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Name = "a save linked there", .Bytes = StartingPositionBytes, .Mode = 0600, .Linked = true},
+        {.Name = "an unreadable save linked there", .Bytes = StartingPositionBytes, .Mode = 0000,
+         .Linked = true},
+        {.Name = "a lock linked elsewhere", .Bytes = "4242\nhere\nzarivet\n", .Mode = 0640,
+         .Linked = true},
+        {.Name = "a save moved there", .Bytes = StartingPositionBytes, .Mode = 0664,
+         .Linked = false},
+    };
+    // clang-format on
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        WorkFolder Folder;
+        GiveToUser(Folder);
+        const AsOrdinaryUser User;
+        Folder.Write("save.poz", Each.Bytes);
+        ASSERT_EQ(::chmod("save.poz", Each.Mode), 0);
+        const Descriptor Original(::open("save.poz", O_PATH | O_CLOEXEC));
+        ASSERT_TRUE(Original.Valid());
+        if (Each.Linked) {
+            ASSERT_EQ(::link("save.poz", LockFile.c_str()), 0);
+        } else {
+            ASSERT_EQ(::rename("save.poz", LockFile.c_str()), 0);
+        }
+        {
+            TFolderLock First;
+            EXPECT_TRUE(Acquiring(First).empty());
+            TFolderLock Second;
+            EXPECT_EQ(Acquiring(Second).size(), 1u);
+            EXPECT_FALSE(NamesFile(AT_FDCWD, LockFile, Original.Get()));
+        }
+        struct stat Status {};
+        ASSERT_EQ(::fstat(Original.Get(), &Status), 0);
+        EXPECT_EQ(Status.st_mode & 07777, Each.Mode);
+        const std::string Itself = "/proc/self/fd/" + std::to_string(Original.Get());
+        ASSERT_EQ(::chmod(Itself.c_str(), 0600), 0);
+        EXPECT_EQ(ReadBytes(Itself), Each.Bytes);
+        if (Each.Linked) {
+            EXPECT_TRUE(NamesFile(AT_FDCWD, "save.poz", Original.Get()));
         }
     }
 }
@@ -328,6 +394,44 @@ TEST(FolderLock, ALinkThatCannotBeRemovedIsRefusedNamingIt) {
               std::string::npos)
         << Shown[0].Text;
     EXPECT_TRUE(fs::is_symlink(LockFile));
+}
+
+// A copy that must replace what stands at the name waits while another process
+// keeps the folder locked, as a copy replacing it on a slow disk does, and takes
+// the folder once it is let go; kept waiting too long, it refuses and touches
+// nothing, as it cannot tell whether that copy now holds the folder.
+TEST(FolderLock, ACopyKeptFromReplacingTheLockWaitsAndThenRefusesNeverGoingOnUnguarded) {
+    WorkFolder Folder;
+    ASSERT_EQ(::symlink("nowhere", LockFile.c_str()), 0);
+    const Descriptor Replacing(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(Replacing.Get(), LOCK_EX | LOCK_NB), 0);
+    {
+        TFolderLock Kept;
+        const auto Shown = Acquiring(Kept);
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(
+            Shown[0].Text.rfind("Zarivet nemôže zamknúť herný priečinok „" + Folder.Path + "“.", 0),
+            0u)
+            << Shown[0].Text;
+        EXPECT_NE(Shown[0].Text.find("Zámok priečinka je súbor „" + Folder.Path + "/" + LockFile +
+                                     "“. To, čo zostalo na jeho mieste, treba nahradiť, ale "
+                                     "priečinok drží zamknutý iný program"),
+                  std::string::npos)
+            << Shown[0].Text;
+        EXPECT_EQ(fs::read_symlink(LockFile), "nowhere");
+    }
+    // Let go after three seconds, three times as long as a copy once waited.
+    std::thread LetGo([&Replacing] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::flock(Replacing.Get(), LOCK_UN);
+    });
+    TFolderLock Waiting;
+    const auto Shown = Acquiring(Waiting);
+    LetGo.join();
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(LockFile)));
+    TFolderLock Another;
+    EXPECT_EQ(Acquiring(Another).size(), 1u);
 }
 
 TEST(FolderLock, AFolderThatCannotHoldALockIsNotRefused) {

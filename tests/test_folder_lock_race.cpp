@@ -1,7 +1,8 @@
 // Copies that start at the same moment on a folder whose lock was left behind: in
 // every trial exactly one of them holds the folder. This program stands in for
 // lstat, unlink and rmdir and sleeps a random moment around each, which widens the
-// windows between a look at the lock's name and a change to it a thousandfold.
+// windows between a look at the lock's name and a change to it a thousandfold; or,
+// as a slow disk, makes each removal take one to two seconds.
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "tests/Fixtures.h"
@@ -22,12 +23,28 @@
 namespace {
 
 bool Widened = false;
+bool SlowDisk = false;
 std::minstd_rand Random;
 constexpr int LongestPauseMicroseconds = 2000;
+constexpr useconds_t QuickestSlowRemovalMicroseconds = 1'000'000;
 
 void Pause() {
     if (Widened)
         ::usleep(std::uniform_int_distribution<useconds_t>(0, LongestPauseMicroseconds)(Random));
+}
+
+// A removal on a slow disk takes effect only as its call ends.
+void PauseBeforeRemoving() {
+    if (SlowDisk)
+        ::usleep(std::uniform_int_distribution<useconds_t>(
+            QuickestSlowRemovalMicroseconds, 2 * QuickestSlowRemovalMicroseconds)(Random));
+    else
+        Pause();
+}
+
+void PauseAfterRemoving() {
+    if (!SlowDisk)
+        Pause();
 }
 
 template <class Function> Function* Real(const char* Name) {
@@ -48,20 +65,20 @@ extern "C" int lstat(const char* Path, struct stat* Status) noexcept {
 
 extern "C" int unlink(const char* Path) noexcept {
     static auto* const Call = Real<int(const char*)>("unlink");
-    Pause();
+    PauseBeforeRemoving();
     const int Result = Call(Path);
     const int Error = errno;
-    Pause();
+    PauseAfterRemoving();
     errno = Error;
     return Result;
 }
 
 extern "C" int rmdir(const char* Path) noexcept {
     static auto* const Call = Real<int(const char*)>("rmdir");
-    Pause();
+    PauseBeforeRemoving();
     const int Result = Call(Path);
     const int Error = errno;
-    Pause();
+    PauseAfterRemoving();
     errno = Error;
     return Result;
 }
@@ -115,6 +132,10 @@ const std::vector<Leftover> Leftovers = {
     {.Name = "link to itself", .Leave = Link(LockFile)},
     {.Name = "dangling link", .Leave = Link("nowhere")},
     {.Name = "link to a file", .Leave = Link("elsewhere")},
+    {.Name = "file's second name", .Leave = [](const WorkFolder&) {
+         OwnedByUser("elsewhere");
+         ASSERT_EQ(::link("elsewhere", LockFile.c_str()), 0);
+     }},
     {.Name = "empty folder", .Leave = [](const WorkFolder&) {
          ASSERT_EQ(::mkdir(LockFile.c_str(), 0755), 0);
          OwnedByUser(LockFile);
@@ -172,7 +193,7 @@ private:
 // tells on Report whether it took the folder ('H') or was refused ('R'), and holds
 // what it took until Release is closed.
 pid_t StartCopy(const Pipe& Gate, const Pipe& Report, const Pipe& Release, unsigned Seed,
-                int Starting = -1) {
+                int Starting = -1, bool OnSlowDisk = false) {
     const pid_t Child = ::fork();
     if (Child != 0)
         return Child;
@@ -181,6 +202,7 @@ pid_t StartCopy(const Pipe& Gate, const Pipe& Report, const Pipe& Release, unsig
     const AsOrdinaryUser User;
     Random.seed(Seed);
     Widened = true;
+    SlowDisk = OnSlowDisk;
     char Byte = 0;
     if (::read(Gate.Reading(), &Byte, 1) != 0)
         _exit(2);
@@ -207,12 +229,12 @@ bool EndedWell(pid_t Child) {
 }
 
 // Two copies released at one moment; what each said, sorted ("HR": one holds).
-std::string Race(unsigned Seed) {
+std::string Race(unsigned Seed, bool OnSlowDisk = false) {
     Pipe Gate;
     Pipe Report;
     Pipe Release;
-    const pid_t First = StartCopy(Gate, Report, Release, Seed);
-    const pid_t Second = StartCopy(Gate, Report, Release, Seed + 1);
+    const pid_t First = StartCopy(Gate, Report, Release, Seed, -1, OnSlowDisk);
+    const pid_t Second = StartCopy(Gate, Report, Release, Seed + 1, -1, OnSlowDisk);
     Gate.CloseWriting();
     Report.CloseWriting();
     std::string Told;
@@ -242,6 +264,22 @@ TEST(FolderLockRace, TwoCopiesStartingAtOnceGiveOneHolderWhateverWasLeftBehind) 
         }
     }
     std::cout << Trials << " races, one holder in each\n";
+}
+
+// On a disk where a removal takes one to two seconds, the copy that replaces the
+// leftover keeps the folder's guard far longer than the other once waited for it;
+// that one must still not go on beside it.
+TEST(FolderLockRace, TwoCopiesStartingAtOnceOnASlowDiskGiveOneHolder) {
+    constexpr int SlowRaces = 8;
+    const auto Dangling =
+        std::find_if(Leftovers.begin(), Leftovers.end(),
+                     [](const Leftover& Each) { return Each.Name == "dangling link"; });
+    ASSERT_NE(Dangling, Leftovers.end());
+    for (int Trial = 0; Trial < SlowRaces; ++Trial) {
+        const WorkFolder Folder;
+        Prepare(Folder, *Dangling);
+        EXPECT_EQ(Race(static_cast<unsigned>(Trial) * 2 + 1, true), "HR") << "trial " << Trial;
+    }
 }
 
 // A copy killed at a random moment while it takes the folder, most often while it
