@@ -3,9 +3,12 @@
 #include "platform/Errors.h"
 #include "platform/FileDescriptor.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -182,40 +185,108 @@ void WriteAll(int File, std::string_view Bytes, const std::string& FileName) {
     }
 }
 
-// Whether the kernel would follow Link for this user where it protects links in
-// shared folders (fs.protected_symlinks): a link in a folder that is sticky and
-// world-writable is followed only by its owner, or when the folder's owner owns it.
-bool KernelWouldFollow(const std::filesystem::path& Link, const struct stat& Status) {
-    if (Status.st_uid == ::geteuid())
-        return true;
-    const std::filesystem::path Parent = Link.has_parent_path() ? Link.parent_path() : ".";
-    struct stat Folder {};
-    if (::stat(Parent.c_str(), &Folder) != 0)
-        return false;
+// Whether the kernel would follow a link of LinkStatus in the folder of
+// FolderStatus for this user where it protects links in shared folders
+// (fs.protected_symlinks): a link in a folder that is sticky and world-writable is
+// followed only by its owner, or when the folder's owner owns it.
+bool KernelWouldFollow(const struct stat& FolderStatus, const struct stat& LinkStatus) {
     constexpr mode_t Shared = S_ISVTX | S_IWOTH;
-    return (Folder.st_mode & Shared) != Shared || Folder.st_uid == Status.st_uid;
+    return LinkStatus.st_uid == ::geteuid() || (FolderStatus.st_mode & Shared) != Shared ||
+           FolderStatus.st_uid == LinkStatus.st_uid;
 }
 
-// The file a save replaces: FileName itself, or the file the player's link leads
-// to, which is replaced in its own folder so that the link stays. A link that leads
-// nowhere gets its target made. A link the kernel would not follow for this user is
-// replaced itself. As many links are followed in a row as the kernel follows in one
-// path.
-std::filesystem::path ReplacedFile(const std::string& FileName) {
-    std::filesystem::path Path(FileName);
-    for (int Followed = 0;; ++Followed) {
-        struct stat Status {};
-        if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode) ||
-            !KernelWouldFollow(Path, Status))
-            return Path;
-        if (Followed == MaxLinks)
-            throw InOutErrorFromErrno(ELOOP, FileName);
-        std::error_code Error;
-        const std::filesystem::path Target = std::filesystem::read_symlink(Path, Error);
-        if (Error)
-            throw InOutErrorFromErrno(Error.value(), FileName);
-        Path = Target.is_absolute() ? Target : Path.parent_path() / Target;
+// The file a save replaces: the folder that holds it, open, and its name there.
+struct TReplaced {
+    Descriptor Folder;
+    std::string Name;
+    std::string Shown; // its path as the player would name it, for messages
+    bool ThroughLink = false;
+};
+
+std::deque<std::string> Components(const std::string& Path) {
+    std::deque<std::string> Parts;
+    std::size_t At = 0;
+    while (At <= Path.size()) {
+        const std::size_t End = std::min(Path.find('/', At), Path.size());
+        std::string Part = Path.substr(At, End - At);
+        if (!Part.empty() && Part != ".")
+            Parts.push_back(std::move(Part));
+        At = End + 1;
     }
+    return Parts;
+}
+
+std::string LinkTarget(int Link, const std::string& FileName) {
+    std::string Target(PATH_MAX, '\0');
+    const ssize_t Length = ::readlinkat(Link, "", Target.data(), Target.size());
+    if (Length < 0)
+        RaiseFromErrno(FileName);
+    Target.resize(static_cast<std::size_t>(Length));
+    return Target;
+}
+
+// Walks FileName one name at a time, never letting the kernel follow a link: every
+// link on the way, in the middle of the path as at its end, is followed only where
+// the kernel's rule lets this user follow it, whatever that rule is set to on the
+// machine. The file the player's link leads to is replaced in its own folder, so
+// that the link stays; a link that leads nowhere gets its target made. A last link
+// the rule would not follow is replaced itself; one in the middle fails the save as
+// the kernel's rule would. As many links are followed as the kernel follows in one
+// path.
+TReplaced ReplacedFile(const std::string& FileName) {
+    const bool Absolute = !FileName.empty() && FileName.front() == '/';
+    TReplaced Found{Descriptor(::open(Absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)), ".",
+                    Absolute ? "/" : ".", false};
+    std::filesystem::path Shown = Absolute ? "/" : "";
+    struct stat FolderStatus {};
+    if (!Found.Folder.Valid() || ::fstat(Found.Folder.Get(), &FolderStatus) != 0)
+        RaiseFromErrno(FileName);
+    std::deque<std::string> Pending = Components(FileName);
+    int Followed = 0;
+    while (!Pending.empty()) {
+        const std::string Name = std::move(Pending.front());
+        Pending.pop_front();
+        const bool Last = Pending.empty();
+        std::filesystem::path Path = Shown / Name;
+        Descriptor Node(
+            ::openat(Found.Folder.Get(), Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat Status {};
+        if (!Node.Valid() || ::fstat(Node.Get(), &Status) != 0) {
+            const int Error = errno;
+            if (Last && Error == ENOENT)
+                return {std::move(Found.Folder), Name, Path.string(), Followed > 0};
+            for (const std::string& Rest : Pending)
+                Path /= Rest;
+            throw InOutErrorFromErrno(Error, Path.string());
+        }
+        const bool Link = S_ISLNK(Status.st_mode);
+        if (Link && KernelWouldFollow(FolderStatus, Status)) {
+            if (Followed++ == MaxLinks)
+                throw InOutErrorFromErrno(ELOOP, FileName);
+            const std::string Target = LinkTarget(Node.Get(), FileName);
+            if (!Target.empty() && Target.front() == '/') {
+                Found.Folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                Shown = "/";
+                if (!Found.Folder.Valid() || ::fstat(Found.Folder.Get(), &FolderStatus) != 0)
+                    RaiseFromErrno(FileName);
+            }
+            const std::deque<std::string> Inside = Components(Target);
+            Pending.insert(Pending.begin(), Inside.begin(), Inside.end());
+            continue;
+        }
+        if (Last)
+            return {std::move(Found.Folder), Name, Path.string(), Followed > 0};
+        if (Link)
+            throw InOutErrorFromErrno(EACCES, FileName);
+        if (!S_ISDIR(Status.st_mode))
+            throw InOutErrorFromErrno(ENOTDIR, FileName);
+        Found.Folder = std::move(Node);
+        FolderStatus = Status;
+        Shown = std::move(Path);
+    }
+    Found.Shown = Shown.empty() ? "." : Shown.string();
+    Found.ThroughLink = Followed > 0;
+    return Found;
 }
 
 // While alive, a write to a pipe whose reader has gone fails with EPIPE instead of
@@ -253,9 +324,10 @@ bool WrittenInPlace(mode_t Mode) {
 
 // A device or a pipe takes the bytes as they are: it is never replaced, never made
 // and never waited for (a pipe nobody reads fails at once).
-void WriteInPlace(const std::string& Replaced, std::string_view Bytes) {
-    const Descriptor File(
-        ::open(Replaced.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+void WriteInPlace(const TReplaced& Target, std::string_view Bytes) {
+    const std::string& Replaced = Target.Shown;
+    const Descriptor File(::openat(Target.Folder.Get(), Target.Name.c_str(),
+                                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!File.Valid())
         RaiseFromErrno(Replaced);
     struct stat Status {};
@@ -279,30 +351,34 @@ bool KeepOwner(int File, const struct stat& Old) {
 
 // The folder, opened to be listed and flushed; one the player may write to but not
 // list (-wx) only to be written in.
-int OpenFolder(const std::string& FolderName, bool& Listable) {
-    const int Folder = ::open(FolderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    Listable = Folder >= 0;
-    if (Folder < 0 && errno == EACCES)
-        return ::open(FolderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return Folder;
+Descriptor OpenFolder(Descriptor Found, const std::string& Replaced, bool& Listable) {
+    Descriptor Folder(::openat(Found.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Listable = Folder.Valid();
+    if (Listable)
+        return Folder;
+    if (errno != EACCES)
+        RaiseFromErrno(Replaced);
+    return Found;
 }
 
 } // namespace
 
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
-    const std::filesystem::path Path = ReplacedFile(FileName);
+    TReplaced File = ReplacedFile(FileName);
     // Errors tell about the file replaced, which a link may put in another folder.
-    const std::string Replaced = Path.string();
+    const std::string Replaced = File.Shown;
+    const std::string& Target = File.Name;
     struct stat Existing {};
-    const bool TargetExists = ::lstat(Path.c_str(), &Existing) == 0;
+    const bool TargetExists =
+        ::fstatat(File.Folder.Get(), Target.c_str(), &Existing, AT_SYMLINK_NOFOLLOW) == 0;
     // A link not followed is replaced, and hands on neither its owner nor its mode.
     const bool ReplacesFile = TargetExists && S_ISREG(Existing.st_mode);
     if (TargetExists && !ReplacesFile && !S_ISLNK(Existing.st_mode)) {
         if (WrittenInPlace(Existing.st_mode))
-            return WriteInPlace(Replaced, Bytes);
+            return WriteInPlace(File, Bytes);
         // A folder where the game's own name stands is refused as always; one that
         // a link leads to is named, as the box would not show the link.
-        if (S_ISDIR(Existing.st_mode) && Replaced != FileName)
+        if (S_ISDIR(Existing.st_mode) && File.ThroughLink)
             throw EInOutError("Cannot save \"" + FileName + "\": it is a link to the folder \"" +
                                   Replaced + "\"",
                               EISDIR, Replaced);
@@ -310,15 +386,11 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
     }
     // Renaming ignores the target's own permissions; a file the user may not write
     // must stay as it is.
-    if (ReplacesFile && ::access(Path.c_str(), W_OK) != 0)
+    if (ReplacesFile && ::faccessat(File.Folder.Get(), Target.c_str(), W_OK, 0) != 0)
         RaiseFromErrno(Replaced);
 
-    const std::string Target = Path.filename().string();
-    const std::string FolderName = Path.has_parent_path() ? Path.parent_path().string() : ".";
     bool Listable = false;
-    const Descriptor Folder(OpenFolder(FolderName, Listable));
-    if (!Folder.Valid())
-        RaiseFromErrno(Replaced);
+    const Descriptor Folder = OpenFolder(std::move(File.Folder), Replaced, Listable);
 
     const TemporaryNames Names(Target);
     if (Listable)
@@ -329,6 +401,8 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
         // The permission bits only: a save made as root must not hand on setuid bits.
         if (::fchmod(Temporary.Get(), Existing.st_mode & 0777) != 0)
             RaiseFromErrno(Replaced);
+    } else {
+        GiveToFolderOwner(Temporary.Get(), Folder.Get());
     }
     WriteAll(Temporary.Get(), Bytes, Replaced);
     if (::fsync(Temporary.Get()) != 0)

@@ -27,3 +27,10 @@ bool NamesFile(int Folder, const std::string& Name, int Open) {
     return ::fstatat(Folder, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
            ::fstat(Open, &Opened) == 0 && SameFile(Named, Opened);
 }
+
+bool GiveToFolderOwner(int File, int Folder) {
+    struct stat Status {};
+    if (::fstat(Folder, &Status) != 0)
+        return false;
+    return Status.st_uid == ::geteuid() || ::fchown(File, Status.st_uid, Status.st_gid) == 0;
+}

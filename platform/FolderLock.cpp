@@ -44,8 +44,14 @@ std::string UserName(uid_t User) {
     return Entry != nullptr ? Entry->pw_name : std::to_string(User);
 }
 
-// Whether the holder's name could be written; it serves the message only.
-bool WriteHolder(int File) {
+// Whether the holder's name could be written; it serves the message only. A lock
+// file of this user's own made or taken as root in a player's folder becomes the
+// player's, as the player's later copies take it over.
+bool WriteHolder(const std::string& Folder, int File) {
+    struct stat Status {};
+    const Descriptor Place(::open(Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (Place.Valid() && ::fstat(File, &Status) == 0 && Status.st_uid == ::geteuid())
+        GiveToFolderOwner(File, Place.Get());
     const std::string Text = std::to_string(::getpid()) + "\n" + HostName() + "\n" +
                              program_invocation_short_name + "\n";
     ::fchmod(File, LockFileMode);
@@ -272,7 +278,7 @@ TFound LookAt(const std::string& Path, const Refusal& Refuse) {
 
 // Makes the lock file anew where nothing stands, and holds it.
 enum class TMade { Held, Lost, NoRoom, NoLocks };
-TMade MakeOwn(const std::string& Path, int& Held) {
+TMade MakeOwn(const std::string& Folder, const std::string& Path, int& Held) {
     Descriptor Own(::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | ProbeFlags, LockFileMode));
     if (!Own.Valid())
         return errno == EEXIST ? TMade::Lost : TMade::NoRoom;
@@ -282,7 +288,7 @@ TMade MakeOwn(const std::string& Path, int& Held) {
         return TMade::Lost;
     if (Error != 0)
         return TMade::NoLocks;
-    WriteHolder(Own.Get());
+    WriteHolder(Folder, Own.Get());
     Held = Own.Release();
     return TMade::Held;
 }
@@ -318,7 +324,7 @@ void TFolderLock::Acquire() {
         if (Found.Kind == TFound::Opened && Found.Writable &&
             IsLockFile(Found.File.Get(), Found.Status) &&
             NamesFile(AT_FDCWD, Path, Found.File.Get())) {
-            WriteHolder(Found.File.Get());
+            WriteHolder(Folder, Found.File.Get());
             Held = Found.File.Release();
             OwnFile = true;
             return;
@@ -341,7 +347,7 @@ void TFolderLock::Acquire() {
         } else if (errno != ENOENT) {
             return;
         }
-        switch (MakeOwn(Path, Held)) {
+        switch (MakeOwn(Folder, Path, Held)) {
         case TMade::Held:
             OwnFile = true;
             return;

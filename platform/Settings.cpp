@@ -107,15 +107,24 @@ TSettings ReadSettings() {
 }
 
 // Makes Folder and the folders above it that are missing, private to the user as the
-// configuration folder should be.
+// configuration folder should be. A folder made as root in a player's home is the
+// player's, as is the settings file saved in it, so that his own starts keep theirs.
 bool MakeFolders(const std::string& Folder) {
     struct stat Status {};
     if (::stat(Folder.c_str(), &Status) == 0)
         return S_ISDIR(Status.st_mode);
     const auto Slash = Folder.find_last_of('/');
-    if (Slash != 0 && Slash != std::string::npos && !MakeFolders(Folder.substr(0, Slash)))
+    const bool Top = Slash == 0 || Slash == std::string::npos;
+    const std::string Above = Top ? Folder.substr(0, Slash + 1) : Folder.substr(0, Slash);
+    if (!Top && !MakeFolders(Above))
         return false;
-    return ::mkdir(Folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::mkdir(Folder.c_str(), 0700) != 0)
+        return errno == EEXIST;
+    const Descriptor Made(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor Parent(::open(Above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (Made.Valid() && Parent.Valid())
+        GiveToFolderOwner(Made.Get(), Parent.Get());
+    return true;
 }
 
 } // namespace

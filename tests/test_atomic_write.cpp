@@ -481,6 +481,93 @@ TEST(AtomicWrite, AReplacingSaveKeepsTheOwnerOfTheFile) {
     EXPECT_EQ(Made.st_uid, 0u);
 }
 
+// A save as root in a fresh folder of a player (sudo scripts/play before the first
+// game) makes its files the player's, owner and group, also in the folder a link
+// leads to: the player's next saves replace them.
+TEST(AtomicWrite, AFileMadeAsRootInAPlayersFolderIsThePlayers) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr unsigned Player = AsOrdinaryUser::Id;
+    constexpr unsigned Group = Player - 2;
+    const ScopedUmask Mask(0022);
+    WorkFolder Folder;
+    ASSERT_EQ(::chown(Folder.Path.c_str(), Player, Group), 0);
+    ASSERT_EQ(::mkdir("games", 0755), 0);
+    ASSERT_EQ(::chown("games", Player, Group), 0);
+    ASSERT_EQ(::symlink("games/quick.poz", "quicksave.poz"), 0);
+    ASSERT_EQ(::lchown("quicksave.poz", Player, Group), 0);
+    for (const std::string Saved : {"save.poz", "quicksave.poz"})
+        EXPECT_EQ(SaveError(Saved, "as root"), "no error") << Saved;
+    for (const std::string Made : {"save.poz", "games/quick.poz"}) {
+        struct stat Status {};
+        ASSERT_EQ(::lstat(Made.c_str(), &Status), 0) << Made;
+        EXPECT_EQ(Status.st_uid, Player) << Made;
+        EXPECT_EQ(Status.st_gid, Group) << Made;
+        EXPECT_EQ(Status.st_mode & 07777, 0644u) << Made;
+    }
+    const AsOrdinaryUser User;
+    for (const std::string Saved : {"save.poz", "quicksave.poz"})
+        EXPECT_EQ(SaveError(Saved, "his"), "no error") << Saved;
+    EXPECT_EQ(Folder.Read("save.poz"), "his");
+    EXPECT_EQ(Folder.Read("games/quick.poz"), "his");
+}
+
+// Every link on the way is followed only where the kernel's rule lets the saver
+// follow it, not only the last: another user's link used as a folder inside a
+// sticky shared folder fails the save as that rule would, whatever the machine's
+// fs.protected_symlinks says, and the tree it leads into stays as it was. The
+// player's own link there, or one in a folder that is not shared, is followed.
+TEST(AtomicWrite, ALinkInTheMiddleOfThePathIsFollowedOnlyWhereTheKernelWouldFollowIt) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "links of other users can only be made by root";
+    constexpr unsigned Player = AsOrdinaryUser::Id;
+    constexpr unsigned Other = Player - 1;
+    struct Case {
+        std::string Name;
+        mode_t FolderMode;
+        unsigned LinkOwner;
+        bool Followed;
+    };
+    // clang-format off
+    const Case Cases[] = {
+        {.Name = "another's link in a shared folder", .FolderMode = 01777, .LinkOwner = Other,
+         .Followed = false},
+        {.Name = "his own link in a shared folder", .FolderMode = 01777, .LinkOwner = Player,
+         .Followed = true},
+        {.Name = "another's link in a folder without the sticky bit", .FolderMode = 0777,
+         .LinkOwner = Other, .Followed = true},
+    };
+    // clang-format on
+    const ScopedUmask Mask(0022);
+    for (const Case& Each : Cases) {
+        SCOPED_TRACE(Each.Name);
+        WorkFolder Folder;
+        ASSERT_EQ(::chmod(Folder.Path.c_str(), 0755), 0);
+        // The other user's tree, which the player may write into.
+        ASSERT_EQ(::mkdir("theirs", 0777), 0);
+        ASSERT_EQ(::chown("theirs", Other, Other), 0);
+        ASSERT_EQ(::chmod("theirs", 0777), 0);
+        Folder.Write("theirs/save.poz", "theirs");
+        ASSERT_EQ(::chown("theirs/save.poz", Other, Other), 0);
+        ASSERT_EQ(::chmod("theirs/save.poz", 0666), 0);
+        ASSERT_EQ(::mkdir("shared", 0755), 0);
+        ASSERT_EQ(::chmod("shared", Each.FolderMode), 0);
+        const std::string Theirs = Folder.Path + "/theirs";
+        ASSERT_EQ(::symlink(Theirs.c_str(), "shared/d"), 0);
+        ASSERT_EQ(::lchown("shared/d", Each.LinkOwner, Each.LinkOwner), 0);
+        {
+            const AsOrdinaryUser User;
+            EXPECT_EQ(SaveError("shared/d/save.poz", "new"),
+                      Each.Followed ? "no error" : "File access denied");
+            EXPECT_EQ(SaveError(Folder.Path + "/shared/d/save.poz", "new"),
+                      Each.Followed ? "no error" : "File access denied")
+                << "named from the root";
+        }
+        EXPECT_EQ(Folder.Read("theirs/save.poz"), Each.Followed ? "new" : "theirs");
+        EXPECT_TRUE(std::filesystem::is_symlink("shared/d"));
+    }
+}
+
 // The checks look at the file replaced: a link to a file the player may not write
 // saves nothing.
 TEST(AtomicWrite, ALinkToAFileThePlayerMayNotWriteIsRefused) {

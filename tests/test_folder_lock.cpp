@@ -434,6 +434,26 @@ TEST(FolderLock, ACopyKeptFromReplacingTheLockWaitsAndThenRefusesNeverGoingOnUng
     EXPECT_EQ(Acquiring(Another).size(), 1u);
 }
 
+// A lock made by a start as root in a player's folder is the player's, as all that
+// start makes there.
+TEST(FolderLock, ALockMadeAsRootInAPlayersFolderIsThePlayers) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr unsigned Player = AsOrdinaryUser::Id;
+    constexpr unsigned Group = Player - 2;
+    WorkFolder Folder;
+    ASSERT_EQ(::chown(Folder.Path.c_str(), Player, Group), 0);
+    TFolderLock AsRoot;
+    ASSERT_TRUE(Acquiring(AsRoot).empty());
+    struct stat Status {};
+    ASSERT_EQ(::lstat(LockFile.c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_uid, Player);
+    EXPECT_EQ(Status.st_gid, Group);
+    const AsOrdinaryUser User;
+    TFolderLock Players;
+    EXPECT_EQ(Acquiring(Players).size(), 1u) << "still held by the start as root";
+}
+
 TEST(FolderLock, AFolderThatCannotHoldALockIsNotRefused) {
     WorkFolder Folder;
     ASSERT_EQ(::chmod(Folder.Path.c_str(), 0555), 0);

@@ -161,6 +161,32 @@ TEST_F(SettingsFile, MakeTheirFoldersPrivateToThePlayer) {
     }
 }
 
+// The first settings saved as root in a player's home (sudo scripts/play) leave the
+// folders made and the file the player's: his own starts go on keeping theirs.
+TEST_F(SettingsFile, MadeAsRootInAPlayersHomeTheyAreThePlayers) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr unsigned Player = AsOrdinaryUser::Id;
+    constexpr unsigned Group = Player - 2;
+    ASSERT_EQ(::chmod(Folder.Path.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir("home", 0750), 0);
+    ASSERT_EQ(::chown("home", Player, Group), 0);
+    const Environment Config("XDG_CONFIG_HOME", std::nullopt);
+    const Environment Home("HOME", Folder.Path + "/home");
+    EXPECT_TRUE(WriteSetting("zoom", "2"));
+    for (const char* Made :
+         {"home/.config", "home/.config/zarivet", "home/.config/zarivet/zarivet.conf"}) {
+        struct stat Status {};
+        ASSERT_EQ(::lstat(Made, &Status), 0) << Made;
+        EXPECT_EQ(Status.st_uid, Player) << Made;
+        EXPECT_EQ(Status.st_gid, Group) << Made;
+    }
+    const AsOrdinaryUser User;
+    EXPECT_EQ(ReadSetting("zoom"), "2");
+    EXPECT_TRUE(WriteSetting("sound", "off"));
+    EXPECT_EQ(Folder.Read("home/.config/zarivet/zarivet.conf"), "zoom=2\nsound=off\n");
+}
+
 TEST_F(SettingsFile, AFailedWriteIsToldAndChangesNothing) {
     Write("zoom=3\n");
     if (geteuid() == 0) {

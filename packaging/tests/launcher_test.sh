@@ -173,6 +173,26 @@ check "program not run when a file cannot be refreshed" test -z "$out"
 check "the stale file left as it was" test "$(cat "$readonly_folder/board.bmp")" = stale
 chmod 755 "$readonly_folder"
 
+# A start as root (sudo) in a player's home that has no game folder yet makes the
+# folders and the copies the player's, owner and group: his own next start refreshes
+# them.
+if [ "$(id -u)" -eq 0 ]; then
+    player_home=$work/player
+    mkdir "$player_home"
+    chown 65534:65533 "$player_home"
+    launch -u XDG_DATA_HOME HOME="$player_home"
+    check "a start as root in a player's home starts" test "$status" -eq 7
+    players() { test "$(stat -c %u:%g "$1")" = 65534:65533; }
+    for made in .local .local/share .local/share/zarivet "${files[@]/#/.local/share/zarivet/}"; do
+        check "$made made as root is the player's" players "$player_home/$made"
+    done
+    echo stale >"$player_home/.local/share/zarivet/board.bmp"
+    out=$(as_player env -u XDG_DATA_HOME HOME="$player_home" ZARIVET_PROGRAM="$program" \
+        ZARIVET_DATA="$data" "$launcher" 2>"$work/stderr")
+    check "the player's start after one as root refreshes his folder" test "$?" -eq 7
+    check "the player's folder seeded again" seeded "$player_home/.local/share/zarivet"
+fi
+
 # Two launches at once both start a game, or one meets the copy already running, which
 # the program refuses by its folder lock as the game does.
 locking=$work/locking-program
