@@ -105,6 +105,8 @@ const TPhrases Phrases = {
     .Zoomed = "Zväčšenie ",
     .CannotMove = "nemôže ťahať",
     .RecordIgnored = "Priebeh uloženej hry sa nedal prečítať, priebeh začína od nahratej pozície.",
+    .SoundOn = "Zvuky zapnuté.",
+    .SoundOff = "Zvuky vypnuté.",
 };
 
 const char* NumberForm(const std::array<const char*, 3>& Words, int Count) {
@@ -226,6 +228,10 @@ std::string HeldChecker(const THra& Game) {
 
 std::string ZoomText(int Zoom) {
     return Phrases.Zoomed + std::to_string(Zoom) + "×";
+}
+
+std::string SoundText(bool On) {
+    return On ? Phrases.SoundOn : Phrases.SoundOff;
 }
 
 } // namespace Speech

@@ -122,6 +122,9 @@ struct TPhrases {
     // the game's record: a turn without a move, a record file that a load passed over
     const char* CannotMove;
     const char* RecordIgnored;
+    // the key M: "Zvuky vypnuté."
+    const char* SoundOn;
+    const char* SoundOff;
 };
 
 extern const TPhrases Phrases;
@@ -153,5 +156,7 @@ std::string Capitalised(std::string Text);
 std::string HeldChecker(const THra& Game);
 // "Zväčšenie 2×"
 std::string ZoomText(int Zoom);
+// "Zvuky zapnuté." or "Zvuky vypnuté."
+std::string SoundText(bool On);
 
 } // namespace Speech

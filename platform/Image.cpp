@@ -76,6 +76,8 @@ std::optional<TKey> KeyOf(int Key) {
         return vkH;
     case Qt::Key_K:
         return vkK;
+    case Qt::Key_M:
+        return vkM;
     case Qt::Key_N:
         return vkN;
     case Qt::Key_P:

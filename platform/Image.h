@@ -52,6 +52,7 @@ enum TKey {
     vkC,
     vkH,
     vkK,
+    vkM,
     vkN,
     vkP,
     vkS,

@@ -3,9 +3,10 @@
 # The package lists are read by the scripts that source this file.
 
 # Packages the game needs to build and run; fonts-wine brings the Tahoma of the window's
-# own texts, libxcb1-dev the X11 calls that ask whether a window manager runs.
-PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-dejavu-core
-    fonts-wine)
+# own texts, libxcb1-dev the X11 calls that ask whether a window manager runs, libcanberra
+# and its PulseAudio driver the event sounds.
+PLAY_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n
+    fonts-dejavu-core fonts-wine libcanberra-dev libcanberra-pulse)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
     dpkg-dev file lintian man-db)
@@ -18,6 +19,8 @@ TEST_PACKAGES+=(openbox mutter)
 TEST_PACKAGES+=(gnubg)
 # The screen reader's view: a session bus, the accessibility bus and its Python client.
 TEST_PACKAGES+=(dbus at-spi2-core python3-pyatspi)
+# A sound server of the tests' own, with a null sink whose monitor they record.
+TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 # The screen reader that listens to the board in the by-ear test.
 TEST_PACKAGES+=(orca)
 # The fuzz build: Clang with libFuzzer and the sanitizer runtimes, and the symbolizer

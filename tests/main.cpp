@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     if (mkdtemp(Configuration) == nullptr)
         return 1;
     ::setenv("XDG_CONFIG_HOME", Configuration, 1);
+    // Nor does any play to the desktop's sound server; the sound tests bring their own.
+    ::setenv("PULSE_SERVER", "unix:/nonexistent/zarivet-tests-play-silently", 0);
     int Status = 0;
     {
         TApplication Program(argc, argv);

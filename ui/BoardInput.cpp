@@ -3,6 +3,7 @@
 #include "game/BoardText.h"
 #include "game/MoveQuestions.h"
 #include "ui/BoardPixels.h"
+#include "ui/EventSounds.h"
 
 #include <algorithm>
 
@@ -28,7 +29,10 @@ bool NeedsAGame(TKey Key) {
 
 TBoardInput::TBoardInput(TImage& Board, const std::unique_ptr<THra>& Game, TNarrator& Narrator,
                          TBoardHandlers Handlers)
-    : Board(Board), Game(Game), Narrator(Narrator), Handlers(std::move(Handlers)) {}
+    : Board(Board), Game(Game), Narrator(Narrator), Handlers(std::move(Handlers)),
+      Sounds(Narrator) {
+    Sounds.Restore();
+}
 
 void TBoardInput::KeyDown(TObject* Sender, TKey Key, TShiftState Shift) {
     const bool Backwards = (Key == vkN || Key == vkT) && Shift == TShiftState{ssShift};
@@ -59,6 +63,9 @@ void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
     case vkK:
         if (!Handlers.EndTurn() && Narrator.Listening())
             Narrator.Say(EndTurnRefusedText(Game.get()));
+        return;
+    case vkM:
+        Sounds.Toggle();
         return;
     case vkN:
         JumpToNextMove(Sender, Backwards);
@@ -156,8 +163,10 @@ void TBoardInput::Press(TObject* Sender, TShiftState Shift, int X, int Y, bool A
         Handlers.MouseDown(Sender, mbLeft, Shift, X, Y);
     else if (Game->Holding)
         PressToDrop(Sender, X, Y, AtCursor);
-    else
+    else {
         PressToLift(Sender, X, Y, AtCursor);
+        SoundLift(Game.get());
+    }
 }
 
 // A move is recorded before the press that makes it, as the press may end the turn;
@@ -173,6 +182,7 @@ void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
     if (Game->Thrown && Moves)
         Record.Moved(From, Verdict.Place, Verdict.Outcome == TDropOutcome::Hit);
     const TNarrator::TMark Before = Narrator.Mark();
+    SoundDrop(*Game, Verdict);
     Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
     if (!Game || !Narrator.Listening())
         return;

@@ -6,6 +6,7 @@
 #include "ui/BoardDrag.h"
 #include "ui/KeyboardCursor.h"
 #include "ui/Narrator.h"
+#include "ui/SoundSwitch.h"
 
 #include <functional>
 #include <memory>
@@ -70,4 +71,5 @@ private:
     TTurnRecord Record;
     // Whether the board's name was last given for a game begun: it names F2 before.
     bool NamedBegun = false;
+    TSoundSwitch Sounds;
 };

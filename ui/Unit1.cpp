@@ -4,6 +4,7 @@
 #include "game/Layout.h"
 #include "game/Phrases.h"
 #include "platform/Dialogs.h"
+#include "platform/Sound.h"
 #include "ui/BuildTexts.h"
 #include "ui/RulesText.h"
 
@@ -120,6 +121,7 @@ TForm1::TForm1() {
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
     OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnHelp = [this](TObject* Sender) { FormHelp(Sender); };
+    Sound::StartAfterFirstFrame(*Image1);
 }
 
 void TForm1::BuildMenu() {
@@ -230,6 +232,7 @@ void TForm1::Hd1Click(TObject*) {
     Hra->ThrowDice();
     GameRecord->Threw(*Hra);
     Hra->ShowDice();
+    Sound::Play(TSoundEvent::Throw);
     N3->SetEnabled(false);
     Narrator->Say(
         [this] { return ThrownText(*Hra, BoardInput->Turns().WasHit(Hra->WhiteToMove)); });
@@ -275,6 +278,7 @@ void TForm1::KoniecKola1Click(TObject*) {
     Hra->WhiteToMove = !Hra->WhiteToMove;
     ApplyCaptionRule();
     ReadyForThrow();
+    Sound::Play(TSoundEvent::TurnPassed);
     Narrator->Say([] { return TurnText(*Hra); });
 }
 

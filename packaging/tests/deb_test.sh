@@ -74,7 +74,7 @@ grep -q -- '-D_FORTIFY_SOURCE=2 .*ui/Project1.cpp' "$release/compile_commands.js
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-translations-l10n fonts-dejavu-core \
-    fonts-wine; do
+    fonts-wine libcanberra0 libcanberra-pulse; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed"
 done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "the package depends on a development package"
@@ -85,6 +85,7 @@ apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$deb" 
 
 for path in /usr/games/zarivet /usr/lib/zarivet/zarivet \
     /usr/share/zarivet/{board.bmp,biely.bmp,cierny.bmp,Rozlozenie.poz} \
+    /usr/share/zarivet/{hod,zdvihnutie,polozenie,zasah,vstup,vyvedenie,vyhra,striedanie,odmietnutie}.wav \
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
     /usr/share/icons/hicolor/{48x48,256x256}/apps/"$id.png" \
     "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/doc/zarivet/{copyright,changelog.gz} \

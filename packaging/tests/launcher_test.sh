@@ -5,7 +5,8 @@ set -uo pipefail
 
 launcher=$1
 shipped=$2
-files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz zarivet.html)
+files=(board.bmp biely.bmp cierny.bmp Rozlozenie.poz zarivet.html hod.wav zdvihnutie.wav polozenie.wav
+    zasah.wav vstup.wav vyvedenie.wav vyhra.wav striedanie.wav odmietnutie.wav)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
