@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
+#include "tests/Announcement.h"
 #include "tests/SoundServer.h"
 #include "tests/WindowFixture.h"
 
@@ -133,9 +134,17 @@ TEST_F(Sounds, EachEventIsHeardOnceInTheOrderOfTheEvents) {
 }
 
 // Muted from the settings file at the start, the key M on the board turns the sounds
-// on and off again, and remembers each choice.
+// on and off again, remembers each choice and tells a screen reader.
 TEST_F(Sounds, MutedNothingIsHeard) {
     ASSERT_TRUE(WriteSetting("sound", "off"));
+    std::vector<std::string> Spoken;
+    // The switch's phrase, also where it is told with what the event before it did.
+    SetAssistiveListener([&Spoken](QAccessibleEvent* Event) {
+        const std::optional<std::string> Text = Announcement(Event);
+        const std::size_t At = Text ? Text->find("Zvuky ") : std::string::npos;
+        if (At != std::string::npos)
+            Spoken.push_back(Text->substr(At, Text->find('.', At) + 1 - At));
+    });
     OpenAndWaitForTheServer();
     NewGame(WhiteNearlyHome, White);
     Form->activateWindow();
@@ -146,20 +155,29 @@ TEST_F(Sounds, MutedNothingIsHeard) {
     Press(TopChecker(23));
     ASSERT_TRUE(Hra->Holding);
 
-    Key(Qt::Key_M);
+    // Each switch is told before the next event, which a screen reader then hears.
+    const auto Switch = [&] {
+        const std::size_t Before = Spoken.size();
+        Key(Qt::Key_M);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Spoken.size() > Before; }, StateTimeoutMs));
+    };
+    Switch();
     EXPECT_EQ(ReadSetting("sound"), "on");
     Press(Over(10));
     HearUpTo(1);
-    Key(Qt::Key_M);
+    Switch();
     EXPECT_EQ(ReadSetting("sound"), "off");
     Press(Over(24));
     ASSERT_FALSE(Hra->Holding);
-    Key(Qt::Key_M);
+    Switch();
     Press(Over(10));
     HearUpTo(2);
 
     // The refused drop, then the refused lift: nothing of the throw, lift and drop.
     EXPECT_EQ(Heard(), "odmietnutie odmietnutie");
+    SetAssistiveListener(nullptr);
+    EXPECT_EQ(Spoken,
+              (std::vector<std::string>{"Zvuky zapnuté.", "Zvuky vypnuté.", "Zvuky zapnuté."}));
 }
 
 // A burst of presses, each refused, is not played out press by press after it.
