@@ -15,7 +15,8 @@ constexpr std::string_view Help =
     "  --version  vypíše verziu a skončí\n"
     "\n"
     "Príkaz zarivet spustí hru v priečinku ${XDG_DATA_HOME:-~/.local/share}/zarivet,\n"
-    "kde sú aj uložené hry (save.poz, quicksave.poz). Viac v man zarivet.\n";
+    "kde sú aj uložené hry (save.poz, quicksave.poz). Kláves M na doske vypne\n"
+    "a zapne zvuky. Viac v man zarivet.\n";
 
 } // namespace
 
