@@ -33,6 +33,9 @@ BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxdamage-dev xvfb dbus-daemon)
 # The games played by ear (scripts/by-ear): the accessibility bus, Orca, keys sent to
 # the window, and dbus-monitor for what Orca asks (--trace).
 BENCH_PACKAGES+=(at-spi2-core orca xdotool dbus-bin)
+# The sounds' delay: a sound server with a null sink, its recorder, and Qt Multimedia
+# for the library the game's own was measured against.
+BENCH_PACKAGES+=(pulseaudio pulseaudio-utils qt6-multimedia-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
