@@ -24,21 +24,6 @@ std::unique_ptr<TBitmap> LoadPicture(const std::string& FileName, bool Transpare
     return Picture;
 }
 
-// The centre of the K-th checker (from 0) laid on Place when a game is built.
-std::pair<int32_t, int32_t> BuiltCentre(int Place, int K) {
-    switch (Place) {
-    case PlaceBlackOff:
-    case PlaceWhiteOff:
-        return {PlaceX(Place), Layout::OffTrayCheckerY(K)};
-    case PlaceWhiteBar:
-        return {Layout::WhiteBarCheckerX(K), Layout::BarRowY};
-    case PlaceBlackBar:
-        return {Layout::BlackBarCheckerX(K), Layout::BarRowY};
-    default:
-        return {PlaceX(Place), Layout::PointCheckerY(K)};
-    }
-}
-
 TBuiltGame BuildGame(const std::string& FileName) {
     TBuiltGame Game;
     Game.BoardBitmap = LoadPicture("board.bmp", false);
@@ -53,7 +38,7 @@ TBuiltGame BuildGame(const std::string& FileName) {
         Game.Places[Place] =
             std::make_unique<TPlocha>(White, PlaceNumber(Place), PlaceX(Place), Count);
         for (int K = 0; K < Count; ++K) {
-            const auto [X, Y] = BuiltCentre(Place, K);
+            const auto [X, Y] = LaidCentre(Place, K);
             Game.Checkers[NextSlot++] =
                 std::make_unique<TPanak>(X, Y, static_cast<uint8_t>(PlaceNumber(Place)), White);
         }

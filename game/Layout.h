@@ -54,6 +54,13 @@ inline constexpr int BoardZoneRight = 609;
 inline constexpr int TargetOffset = 14;
 inline constexpr int TargetStep = 23;
 
+// The aids: whose a bar or a tray is, a small disc of the side's colour in the frame
+// at the board's edge beside it (the bar's at its row, the tray's above it), and the
+// ring that marks a checker's place, over the rim of the checker's picture.
+inline constexpr int SignRadius = 5;
+inline constexpr int TraySignY = 112;
+inline constexpr int MarkRadius = 11;
+
 // The dice label of the window sits over the board here.
 inline constexpr int DiceLabelX = 288;
 inline constexpr int DiceLabelY = 16;

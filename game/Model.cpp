@@ -48,3 +48,17 @@ int CountingPlace(const TPanak& Checker) {
         return Checker.White ? PlaceWhiteOff : PlaceBlackBar;
     return Checker.Position;
 }
+
+std::pair<int32_t, int32_t> LaidCentre(int Place, int K) {
+    switch (Place) {
+    case PlaceBlackOff:
+    case PlaceWhiteOff:
+        return {PlaceX(Place), Layout::OffTrayCheckerY(K)};
+    case PlaceWhiteBar:
+        return {Layout::WhiteBarCheckerX(K), Layout::BarRowY};
+    case PlaceBlackBar:
+        return {Layout::BlackBarCheckerX(K), Layout::BarRowY};
+    default:
+        return {PlaceX(Place), Layout::PointCheckerY(K)};
+    }
+}

@@ -61,6 +61,11 @@ struct TPhrases {
     const char* YouOnBar;
     const char* PipsWhite;
     const char* PipsBlack;
+    // the line under the board: "Na rade je biely, hod 6 a 4 → 3 a 3."
+    const char* ThrowFell;
+    const char* CappedTo;
+    const char* ToBearOffWhite;
+    const char* RulesHint;
     // a lift
     const char* Lifted;
     const char* MayGo;

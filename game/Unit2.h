@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The game draws on, writes to and enables these window parts; it only points to them.
 class TBitmap;
@@ -79,6 +80,8 @@ public:
 // Model.cpp: the x pixel and position number of each place.
 int32_t PlaceX(int Place);
 int32_t PlaceNumber(int Place);
+// The centre of the K-th checker (from 0) laid on Place, as a game is built.
+std::pair<int32_t, int32_t> LaidCentre(int Place, int K);
 
 // The place that counts a checker, named by its colour and position number: position
 // 0 is white's bar or black's off-tray, 25 white's off-tray or black's bar.
