@@ -40,20 +40,17 @@ TForm::TForm() : ClientArea(new QWidget(this)) {
     }
     setCentralWidget(ClientArea);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    auto* Help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    QObject::connect(Help, &QShortcut::activated, this, [this] {
-        TApplication::Dispatch([this] {
-            if (OnHelp)
-                OnHelp(this);
+    for (const auto& [Key, Handler] :
+         {std::pair{Qt::Key_F1, &TForm::OnHelp}, std::pair{Qt::Key_F3, &TForm::OnAidsKey},
+          std::pair{Qt::Key_F4, &TForm::OnRecord}}) {
+        auto* Shortcut = new QShortcut(QKeySequence(Key), this);
+        QObject::connect(Shortcut, &QShortcut::activated, this, [this, Handler = Handler] {
+            TApplication::Dispatch([this, Handler] {
+                if (this->*Handler)
+                    (this->*Handler)(this);
+            });
         });
-    });
-    auto* Record = new QShortcut(QKeySequence(Qt::Key_F4), this);
-    QObject::connect(Record, &QShortcut::activated, this, [this] {
-        TApplication::Dispatch([this] {
-            if (OnRecord)
-                OnRecord(this);
-        });
-    });
+    }
     OwnFont = ClientArea->font();
     AddZoomKeys();
 }

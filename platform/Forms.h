@@ -58,6 +58,8 @@ public:
     std::function<void(TObject* Sender)> OnHelp;
     // F4 likewise: the game's record.
     std::function<void(TObject* Sender)> OnRecord;
+    // F3 likewise: the program's own window key beside F1.
+    std::function<void(TObject* Sender)> OnAidsKey;
     std::function<void(TObject* Sender, TZoomKey Key)> OnZoomKey;
 
     void setVisible(bool Visible) override;

@@ -155,6 +155,8 @@ void TImage::paintEvent(QPaintEvent* /*Event*/) {
     const qreal OnScreen = Painter.deviceTransform().m11();
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, OnScreen != std::floor(OnScreen));
     Painter.drawImage(0, 0, Surface->Surface());
+    if (!Shapes.empty())
+        PaintOverlay(Painter);
     if (Frame)
         PaintFocusFrame(Painter);
 }

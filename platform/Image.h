@@ -4,6 +4,7 @@
 #include "platform/Handles.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -75,6 +76,19 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
+// A circle shown over a canvas, never drawn into it: centred on a point between canvas
+// pixels (Centre is the corner the four pixels about it share), colours as 0xAARRGGBB,
+// where an alpha of 0 draws nothing.
+struct TOverlayShape {
+    TPoint Centre;
+    int Radius;
+    uint32_t Edge;
+    int EdgeWidth;
+    uint32_t Fill;
+    bool Dashed = false;
+    bool operator==(const TOverlayShape&) const = default;
+};
+
 // A part of a control that assistive technology reads as an item of its own: by its
 // name, and by its description where asked for more.
 struct TAccessibleArea {
@@ -112,6 +126,9 @@ public:
     // A frame shown over the canvas, never drawn into it.
     void SetFocusFrame(std::optional<TRect> Frame);
     std::optional<TRect> FocusFrame() const { return Frame; }
+    // Shapes shown over the canvas, under the frame, never drawn into it.
+    void SetOverlay(std::vector<TOverlayShape> Shapes);
+    const std::vector<TOverlayShape>& Overlay() const { return Shapes; }
 
     // What assistive technology reads: the board's name and a short text that
     // describes it, read on demand, never spoken by itself.
@@ -156,12 +173,14 @@ private:
     void ReportButton(QMouseEvent* Event, TShiftState Shift, TMouseButtonEvent TImage::*Handler);
     QPoint CanvasPixelOf(const QMouseEvent& Event) const;
     void PaintFocusFrame(QPainter& Painter) const;
+    void PaintOverlay(QPainter& Painter) const;
     void MakeAccessible();
 
     std::unique_ptr<TCanvas> Surface;
     int Scale = 1;
     bool RepaintPending = false;
     std::optional<TRect> Frame;
+    std::vector<TOverlayShape> Shapes;
     struct TPartsDeleter {
         void operator()(TAccessibleParts* Parts) const;
     };

@@ -83,6 +83,29 @@ bool KeyboardCursor(const WorkFolder& Game, const std::string& FileName) {
     return Saved;
 }
 
+// With the aids on: black, to move with 5 and 3, has lifted a checker from point 13;
+// its targets are marked, point 10 where it hits, and the line under the board tells
+// the turn.
+bool Aids(const WorkFolder& Game, const std::string& FileName) {
+    // clang-format off
+    const TPosition Position = MakePosition({
+        {1, White, 2}, {10, White, 1}, {12, White, 3}, {17, White, 4}, {19, White, 5},
+        {6, Black, 5}, {8, Black, 3}, {13, Black, 5}, {18, Black, 1}, {24, Black, 1}}, false);
+    // clang-format on
+    Game.Write(StartingPositionFile, FormatPosition(Position));
+    std::unique_ptr<TForm1> Form = OpenWindow();
+    TApplication::Dispatch([&Form] { Form->OnAidsKey(Form.get()); });
+    NewGameThrown(*Form, {5, 3, 0, 0});
+    Hra->ThrownDice = {0, 5, 3};
+    const TPoint Top = PickPixel(*Hra, 13);
+    QTest::mouseClick(Form->Image1, Qt::LeftButton, {}, QPoint(Top.X, Top.Y));
+    QTest::mouseMove(Form->Image1, QPoint(330, 110));
+    const bool Saved = Hra->Holding && Form->Aids->On() && Save(*Form, FileName);
+    TApplication::Dispatch([&Form] { Form->OnAidsKey(Form.get()); });
+    CloseWindow(Form);
+    return Saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +121,7 @@ int main(int argc, char** argv) {
     // At 1×, whatever zoom the player who runs this chose.
     ::setenv("XDG_CONFIG_HOME", (Game.Path + "/config").c_str(), 1);
     const bool Done = GameInProgress(Game, Folder + "/screenshot.png") &&
-                      KeyboardCursor(Game, Folder + "/keyboard.png");
+                      KeyboardCursor(Game, Folder + "/keyboard.png") &&
+                      Aids(Game, Folder + "/aids.png");
     return Done ? 0 : 1;
 }

@@ -57,12 +57,12 @@ void TBoardInput::BoardKey(TObject* Sender, TKey Key, bool Backwards) {
         PutBackHeldChecker(Sender);
         return;
     case vkH:
-        if (!Handlers.Throw() && Narrator.Listening())
-            Narrator.Say(ThrowRefusedText(Game.get()));
+        if (!Handlers.Throw())
+            RefuseKey([this] { return ThrowRefusedText(Game.get()); });
         return;
     case vkK:
-        if (!Handlers.EndTurn() && Narrator.Listening())
-            Narrator.Say(EndTurnRefusedText(Game.get()));
+        if (!Handlers.EndTurn())
+            RefuseKey([this] { return EndTurnRefusedText(Game.get()); });
         return;
     case vkM:
         Sounds.Toggle();
@@ -184,6 +184,8 @@ void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
     const TNarrator::TMark Before = Narrator.Mark();
     SoundDrop(*Game, Verdict);
     Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
+    if (Game && Game->Holding && OnRefused)
+        OnRefused({X, Y}, DropRefusedText(*Game, Verdict));
     if (!Game || !Narrator.Listening())
         return;
     std::string Told = Game->Holding ? DropRefusedText(*Game, Verdict)
@@ -199,7 +201,7 @@ void TBoardInput::PressToDrop(TObject* Sender, int X, int Y, bool AtCursor) {
 }
 
 void TBoardInput::PressToLift(TObject* Sender, int X, int Y, bool AtCursor) {
-    if (!Narrator.Listening()) {
+    if (!Narrator.Listening() && !OnRefused) {
         Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
         return;
     }
@@ -207,6 +209,10 @@ void TBoardInput::PressToLift(TObject* Sender, int X, int Y, bool AtCursor) {
     const TLiftVerdict Verdict = Game->LiftVerdictAt(X, Y);
     Handlers.MouseDown(Sender, mbLeft, LeftAlone, X, Y);
     if (!Game)
+        return;
+    if (!Game->Holding && OnRefused)
+        OnRefused({X, Y}, LiftRefusedText(*Game, Verdict));
+    if (!Narrator.Listening())
         return;
     if (Game->Holding)
         Narrator.SayAt(Before, LiftedText(*Game, AtCursor),
@@ -268,6 +274,18 @@ void TBoardInput::Describe() {
     }
     Board.SetAccessibleAreas(Places);
     Board.SetAssistiveFocus(Game ? Cursor.Place() : -1);
+}
+
+void TBoardInput::RefuseKey(const std::function<std::string()>& Why) {
+    if (!Narrator.Listening() && !OnRefused)
+        return;
+    const std::string Text = Why();
+    if (Narrator.Listening())
+        Narrator.Say(Text);
+    if (OnRefused) {
+        const TRect Frame = PlaceFrame(Cursor.Place());
+        OnRefused({(Frame.Left + Frame.Right) / 2, (Frame.Top + Frame.Bottom) / 2}, Text);
+    }
 }
 
 void TBoardInput::ShowCursor(bool Visible) {

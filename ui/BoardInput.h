@@ -46,6 +46,10 @@ public:
     // when a turn ends and when a game is built.
     TTurnRecord& Turns() { return Record; }
 
+    // Shown why a press or a key was refused, at the board pixel it aimed at; none set,
+    // nothing is asked.
+    std::function<void(TPoint At, const std::string& Why)> OnRefused;
+
 private:
     void BoardKey(TObject* Sender, TKey Key, bool Backwards);
     std::string Asked(TKey Key, bool Backwards) const;
@@ -59,6 +63,8 @@ private:
     void PressToDrop(TObject* Sender, int X, int Y, bool AtCursor);
     void PressToLift(TObject* Sender, int X, int Y, bool AtCursor);
     void ShowCursor(bool Visible);
+    // A command key refused: why, to screen readers and at the cursor's place.
+    void RefuseKey(const std::function<std::string()>& Why);
     int HeldSlot() const;
     bool BeforeFirstGame() const;
 

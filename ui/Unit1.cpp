@@ -122,6 +122,23 @@ TForm1::TForm1() {
     OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnHelp = [this](TObject* Sender) { FormHelp(Sender); };
     Sound::StartAfterFirstFrame(*Image1);
+    Aids = std::make_unique<TAids>(*this, *Image1);
+    ConnectAids();
+    OnAidsKey = [this](TObject*) {
+        Announcing([this] {
+            Aids->Toggle();
+            ConnectAids();
+        });
+    };
+}
+
+// Refusals are asked why only while the aids show it.
+void TForm1::ConnectAids() {
+    BoardInput->OnRefused = nullptr;
+    if (Aids->On())
+        BoardInput->OnRefused = [this](TPoint At, const std::string& Why) {
+            Aids->Refused(At, Why);
+        };
 }
 
 void TForm1::BuildMenu() {
@@ -161,6 +178,7 @@ void TForm1::Announced() {
     if (Narrator->Outermost()) {
         BoardInput->Describe();
         GameRecord->Refresh();
+        Aids->Show(Hra.get(), BoardInput->Turns(), Hd1->Enabled() || KoniecKola1->Enabled());
     }
     Narrator->End();
 }

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Menus.h"
 #include "platform/TextForm.h"
+#include "ui/Aids.h"
 #include "ui/BoardInput.h"
 #include "ui/GameRecord.h"
 #include "ui/Narrator.h"
@@ -55,6 +56,8 @@ public:
     TTextForm* Rules = nullptr;
     // The game's record, shown on F4.
     std::unique_ptr<TGameRecord> GameRecord;
+    // The aids, turned on and off by F3.
+    std::unique_ptr<TAids> Aids;
 
 private:
     void BuildMenu();
@@ -65,6 +68,7 @@ private:
     void DisableCommandsThatNeedAGame();
     void Announcing(const std::function<void()>& Handle);
     void Announced();
+    void ConnectAids();
 
     // Runs a menu item as a key on the board does: false while it is disabled.
     static bool RunIfEnabled(TMenuItem& Item);
