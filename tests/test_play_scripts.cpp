@@ -20,6 +20,7 @@ struct Purpose {
     int KeyCommands;
     int Jumps;
     int Listened;
+    int AidsSwitched = 0;
 };
 
 TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
@@ -35,6 +36,7 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         {"drags", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
         {"zoomed-turn", {.TurnsEnded = 1, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 1, .KeyCommands = 0, .Jumps = 0, .Listened = 0}},
         {"command-keys", {.TurnsEnded = 2, .Hits = 0, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 2, .DragMoves = 0, .KeyCommands = 4, .Jumps = 5, .Listened = 23}},
+        {"aids", {.TurnsEnded = 2, .Hits = 1, .Wins = 0, .ErrorsExplained = 0, .PutBackAtEndOfTurn = 0, .KeyMoves = 0, .DragMoves = 0, .KeyCommands = 0, .Jumps = 0, .Listened = 0, .AidsSwitched = 2}},
     };
     // clang-format on
     for (const Play::TSeed& Seed : Play::SeedScripts()) {
@@ -58,6 +60,25 @@ TEST(PlayScripts, HandWrittenScriptsDoWhatTheyAreForAndKeepEveryInvariant) {
         EXPECT_EQ(Seen.KeyCommands, Wanted.KeyCommands) << Seed.Name;
         EXPECT_EQ(Seen.Jumps, Wanted.Jumps) << Seed.Name;
         EXPECT_EQ(Seen.Listened, Wanted.Listened) << Seed.Name;
+        EXPECT_EQ(Seen.AidsSwitched, Wanted.AidsSwitched) << Seed.Name;
+    }
+}
+
+// The same steps with the aids on from the start, and so off wherever F3 turned them
+// on, leave the same game, window and files.
+TEST(PlayScripts, TheAidsChangeNothingOfTheGame) {
+    for (const Play::TSeed& Seed : Play::SeedScripts()) {
+        Play::TPlayer Player;
+        try {
+            Player.Play(Seed.Bytes);
+            const Play::TObservation Off = Player.Ending();
+            Player.Play(Seed.Bytes, true);
+            const Play::TObservation& On = Player.Ending();
+            EXPECT_TRUE(Play::SameGame(Off, On)) << Seed.Name;
+            EXPECT_TRUE(Play::SameWindowAndFiles(Off, On)) << Seed.Name;
+        } catch (const Play::TPlayFault& Fault) {
+            ADD_FAILURE() << Seed.Name << ": " << Fault.what();
+        }
     }
 }
 

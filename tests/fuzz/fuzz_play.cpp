@@ -1,5 +1,7 @@
 // Plays arbitrary bytes as a script of steps at the real main window (see
-// tests/play/Script.h) and checks every invariant after every step.
+// tests/play/Script.h) and checks every invariant after every step; then plays them
+// again with the aids on from the start, which must end in the same game, window and
+// files.
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "tests/play/Player.h"
@@ -79,8 +81,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+    const std::string_view Script(reinterpret_cast<const char*>(Data), Size);
     try {
-        Player->Play({reinterpret_cast<const char*>(Data), Size});
+        Player->Play(Script);
+        const Play::TObservation Off = Player->Ending();
+        Player->Play(Script, true);
+        if (!Play::SameGame(Off, Player->Ending()) ||
+            !Play::SameWindowAndFiles(Off, Player->Ending())) {
+            std::fprintf(stderr, "violated: the aids changed the game, the window or a file\n");
+            std::abort();
+        }
     } catch (const Play::TPlayFault& Fault) {
         std::fprintf(stderr, "violated: %s\n", Fault.what());
         std::abort();

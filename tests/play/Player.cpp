@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace Play {
@@ -142,7 +144,7 @@ TPlayer::~TPlayer() {
     SetCounterHandler(nullptr);
 }
 
-void TPlayer::Play(std::string_view Bytes) {
+void TPlayer::Play(std::string_view Bytes, bool AidsOn) {
     TScriptReader Reader(Bytes);
     Script = &Reader;
     std::filesystem::current_path(Folder->Path);
@@ -156,6 +158,13 @@ void TPlayer::Play(std::string_view Bytes) {
     std::filesystem::remove(RecordFile);
     SavedRecord.reset();
     std::filesystem::remove_all(Settings);
+    Remembered.clear();
+    Aided = AidsOn;
+    if (AidsOn) {
+        Remembered["aids"] = "1";
+        std::filesystem::create_directories(Settings / "zarivet");
+        std::ofstream(Settings / "zarivet" / "zarivet.conf") << "aids=1\n";
+    }
     Built = false;
     QuickSaveChecked.clear();
     Quit = false;
@@ -168,6 +177,7 @@ void TPlayer::Play(std::string_view Bytes) {
             PlayStep();
         if (!Form)
             Open();
+        Ended = Observe();
     } catch (const TPlayFault& Fault) {
         throw TPlayFault("step " + std::to_string(StepInScript) + ": " + Fault.what());
     }
@@ -730,6 +740,9 @@ void TPlayer::ExpectBoxes(const std::vector<ShownBox>& Expected) {
 }
 
 void TPlayer::CheckState(const TObservation& Now) {
+    Require(Form->Aids->On() == Aided && Form->Aids->Line().isVisible() == Aided &&
+                (Aided || Form->Image1->Overlay().empty()),
+            "the aids show only while they are on");
     if (Now.Menu != ExpectedMenu)
         Fail("menu states " + Now.Menu + ", the window's state table says " + ExpectedMenu);
     if (Now.Caption != ExpectedCaption)
@@ -832,6 +845,8 @@ QPoint TPlayer::Resolve(TAim Aim) const {
 void TPlayer::Window(WindowStep Step) {
     if (Step == WindowStep::Rules)
         ShowRules();
+    else if (Step == WindowStep::Aids)
+        SwitchAids();
     else
         Zoom(static_cast<ZoomKey>(static_cast<int>(Step) - static_cast<int>(WindowStep::ZoomIn)));
 }
@@ -856,6 +871,42 @@ void TPlayer::ShowRules() {
     CheckState(After);
 }
 
+// F3: the aids come on or go off and are remembered; nothing of the game, the menu or
+// the files changes, and the window takes the line under the board or gives it up.
+void TPlayer::SwitchAids() {
+    BeginStep();
+    const TObservation Before = Observe();
+    if (!Form->isActiveWindow()) {
+        Form->activateWindow();
+        QApplication::processEvents();
+    }
+    QTest::keyClick(Form->windowHandle(), Qt::Key_F3);
+    Aided = !Aided;
+    Remembered["aids"] = Aided ? "1" : "0";
+    const TObservation After = Observe();
+    Require(Unchanged(Before, After) && Boxes.empty(), "the aids change nothing of the game");
+    Require(Form->Client()->size() == ClientAt(Form->Image1->Zoom()),
+            "the window takes the line under the board only while the aids are on");
+    Require(SettingsFile() == Remembered, "the aids are remembered");
+    ++Events.AidsSwitched;
+    CheckState(After);
+}
+
+QSize TPlayer::ClientAt(int Zoom) const {
+    const QSize Board = QSize(Layout::BoardWidth, Layout::BoardHeight) * Zoom;
+    return Aided ? Board + QSize(0, Form->Aids->Line().height()) : Board;
+}
+
+std::map<std::string, std::string> TPlayer::SettingsFile() const {
+    std::map<std::string, std::string> Lines;
+    std::istringstream Text(ReadBytes(Settings.string() + "/zarivet/zarivet.conf"));
+    for (std::string Line; std::getline(Text, Line);) {
+        const std::size_t Equals = Line.find('=');
+        Lines[Line.substr(0, Equals)] = Equals == std::string::npos ? "" : Line.substr(Equals + 1);
+    }
+    return Lines;
+}
+
 // Ctrl+plus, Ctrl+minus or Ctrl+0: the window takes the zoom the key asks for as far as
 // the screen holds it, and remembers it; nothing of the game changes.
 void TPlayer::Zoom(ZoomKey Which) {
@@ -877,13 +928,11 @@ void TPlayer::Zoom(ZoomKey Which) {
     QTest::keyClick(Form->windowHandle(), Keys[static_cast<int>(Which)], Qt::ControlModifier);
     const TObservation After = Observe();
     Require(Unchanged(Before, After) && Boxes.empty(), "a zoom key changes nothing of the game");
-    Require(Form->Image1->Zoom() == Wanted &&
-                Form->Client()->size() == QSize(Layout::BoardWidth, Layout::BoardHeight) * Wanted &&
+    Require(Form->Image1->Zoom() == Wanted && Form->Client()->size() == ClientAt(Wanted) &&
                 Form->Label1->pos() == QPoint(Layout::DiceLabelX, Layout::DiceLabelY) * Wanted,
             "the window takes the zoom the key asks for, as far as the screen holds it");
-    Require(ReadBytes(Settings.string() + "/zarivet/zarivet.conf") ==
-                "zoom=" + std::to_string(Wanted) + "\n",
-            "the zoom shown is remembered");
+    Remembered["zoom"] = std::to_string(Wanted);
+    Require(SettingsFile() == Remembered, "the zoom shown is remembered");
     Events.LargestZoom = std::max(Events.LargestZoom, Wanted);
     CheckState(After);
 }

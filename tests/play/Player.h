@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,11 +29,12 @@ struct TEvents {
     int Wins = 0;
     int ErrorsExplained = 0;
     int PutBackAtEndOfTurn = 0;
-    int KeyMoves = 0;    // checkers that keys lifted and put down on another place
-    int DragMoves = 0;   // checkers that a drag put down on another place
-    int KeyCommands = 0; // menu items that H and K ran
-    int Jumps = 0;       // places N and Shift+N moved the cursor to
-    int Listened = 0;    // steps after which a screen reader found the board as it stands
+    int KeyMoves = 0;     // checkers that keys lifted and put down on another place
+    int DragMoves = 0;    // checkers that a drag put down on another place
+    int KeyCommands = 0;  // menu items that H and K ran
+    int Jumps = 0;        // places N and Shift+N moved the cursor to
+    int Listened = 0;     // steps after which a screen reader found the board as it stands
+    int AidsSwitched = 0; // F3 pressed
     int LargestZoom = 1;
 };
 
@@ -61,9 +63,12 @@ public:
     TPlayer(const TPlayer&) = delete;
     TPlayer& operator=(const TPlayer&) = delete;
 
-    // Plays Script from the shipped files and a new window; raises TPlayFault, naming
-    // the step, at the first invariant that does not hold.
-    void Play(std::string_view Script);
+    // Plays Script from the shipped files and a new window, with the aids on from the
+    // start if AidsOn; raises TPlayFault, naming the step, at the first invariant that
+    // does not hold.
+    void Play(std::string_view Script, bool AidsOn = false);
+    // The game, the window and the files as the last script left them.
+    const TObservation& Ending() const { return Ended; }
 
     uint64_t StepsPlayed() const { return Steps; }
     const TEvents& Seen() const { return Events; }
@@ -87,6 +92,10 @@ private:
     void Choose(Command Item);
     void Window(WindowStep Step);
     void ShowRules();
+    void SwitchAids();
+    // The client area at a zoom: the board, and the line under it while the aids are on.
+    QSize ClientAt(int Zoom) const;
+    std::map<std::string, std::string> SettingsFile() const;
     void Zoom(ZoomKey Which);
     // What a command must do, whichever way it is given.
     void Run(Command Item, const std::function<void()>& Give);
@@ -136,6 +145,9 @@ private:
     bool Quit = false;
     bool FollowsPointer = false;
     bool Listening = false;
+    bool Aided = false;
+    std::map<std::string, std::string> Remembered; // the settings the steps wrote
+    TObservation Ended;
     std::vector<std::string> Heard; // announcements of the step, while Listening
     QPoint Pointer;
     int CursorPlace = FirstPoint;

@@ -68,6 +68,10 @@ TScript& TScript::Key(CommandKey Which, int Modifier) {
     return Add(Opcode(StepKind::CommandKey, static_cast<int>(Which) + CommandKeys * Modifier));
 }
 
+TScript& TScript::Aids() {
+    return Add(Opcode(StepKind::Window, static_cast<int>(WindowStep::Aids)));
+}
+
 TScript& TScript::Rules() {
     return Add(Opcode(StepKind::Window, static_cast<int>(WindowStep::Rules)));
 }

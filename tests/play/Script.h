@@ -51,17 +51,19 @@ enum class ZoomKey : uint8_t { In, Out, ActualSize };
 inline constexpr int ZoomKeys = 3;
 
 // What a Window step does beside the board: F1 (the rules, closed again by Escape), a
-// zoom key, or a screen reader that starts or stops listening. One kind holds them all,
-// so that the other kinds keep their parameters' range of 0 to 31.
+// zoom key, a screen reader that starts or stops listening, or F3 (the aids on or
+// off). One kind holds them all, so that the other kinds keep their parameters' range
+// of 0 to 31.
 enum class WindowStep : uint8_t {
     Rules,
     ZoomIn,
     ZoomOut,
     ActualSize,
     StartListening,
-    StopListening
+    StopListening,
+    Aids
 };
-inline constexpr int WindowSteps = 6;
+inline constexpr int WindowSteps = 7;
 
 // Press flags: the button in the low two bits (0 left, 1 right, 2 middle, 3 left),
 // then the modifiers, the double-click flag and another button held down.
@@ -146,6 +148,7 @@ public:
     TScript& Key(CommandKey Which, int Modifier = 0);
     TScript& Rules();
     TScript& Listen(bool Starts);
+    TScript& Aids();
     TScript& Drag(TAim From, const std::vector<TAim>& Moves, TAim To, uint8_t Flags = 0,
                   ReleaseWith With = ReleaseWith::Nothing);
     TScript& Zoom(ZoomKey Which);

@@ -196,6 +196,20 @@ TScript KeysThatRunOrAsk() {
     return Script.Listen(false).Key(CommandKey::T).Key(CommandKey::N);
 }
 
+// The aids on for white's turn, with a refused lift and drop, at 2× and back; black
+// hits, and turns them off with a checker in hand, whose drop then ends the turn.
+TScript Aids() {
+    TScript Script;
+    Script.Aids().Choose(Command::NewGame).Choose(Command::Throw).Dice(6, 5);
+    Script.Press(AtChecker(TopOfBlack13)).Press(AtChecker(TopOfWhite12)).Press(AtPlace(14));
+    Script.Move(AtPlace(17)).Press(AtPlace(17)).Zoom(ZoomKey::In);
+    Play(Script, TopOfWhite1, 7);
+    Script.Zoom(ZoomKey::ActualSize).Choose(Command::Throw).Dice(6, 1);
+    Play(Script, TopOfBlack13, 7);
+    Script.Press(AtChecker(TopOfBlack24)).Aids();
+    return Script.Press(AtPlace(23));
+}
+
 } // namespace
 
 std::vector<TSeed> SeedScripts() {
@@ -210,6 +224,7 @@ std::vector<TSeed> SeedScripts() {
         {"drags", Drags().Bytes()},
         {"zoomed-turn", ZoomedTurn().Bytes()},
         {"command-keys", KeysThatRunOrAsk().Bytes()},
+        {"aids", Aids().Bytes()},
     };
 }
 
