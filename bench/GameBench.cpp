@@ -28,6 +28,20 @@ void BM_Redraw(benchmark::State& State) {
 }
 BENCHMARK(BM_Redraw);
 
+// The same with the aids on: what they show is painted over the board when it is
+// shown, never by Redraw, which must cost what it did.
+void BM_RedrawAids(benchmark::State& State) {
+    ShowAids(true);
+    int Step = 0;
+    for (auto _ : State) {
+        const QPoint At = PointerAt(Step++).toPoint();
+        Hra->Redraw(At.x(), At.y());
+        benchmark::ClobberMemory();
+    }
+    ShowAids(false);
+}
+BENCHMARK(BM_RedrawAids);
+
 void BM_SurfaceCopy(benchmark::State& State) {
     QImage Source(Layout::BoardWidth, Layout::BoardHeight, QImage::Format_RGB32);
     Source.fill(Qt::darkGreen);
@@ -59,6 +73,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const GameFolder Folder;
+    ::setenv("XDG_CONFIG_HOME", (Folder.Path + "/config").c_str(), 1);
     TApplication Program(argc, argv);
     Program.Initialize();
     OpenWithCheckerHeld(Program);

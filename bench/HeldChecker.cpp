@@ -43,3 +43,10 @@ void OpenWithCheckerHeld(TApplication& Program) {
     if (!Hra->Holding)
         throw std::runtime_error("no checker could be picked up");
 }
+
+void ShowAids(bool On) {
+    if (Form1->Aids->On() != On)
+        TApplication::Dispatch([] { Form1->OnAidsKey(Form1); });
+    if (Form1->Aids->On() != On || !Hra->Holding)
+        throw std::runtime_error("the aids did not turn on and off with the checker in hand");
+}
