@@ -1,5 +1,5 @@
-// Draws the README's pictures of the window: a game in progress, and the keyboard
-// cursor with a checker in hand. Usage: zarivet_screenshots <folder>, on a display
+// Draws the README's pictures of the window: a game in progress, the keyboard cursor
+// with a checker in hand, and the aids. Usage: zarivet_screenshots <folder>, on a display
 // (scripts/screenshots runs it under Xvfb).
 #include "platform/Application.h"
 #include "tests/GameFixture.h"
