@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "tests/WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
@@ -126,6 +127,10 @@ TEST_F(Aids, TheLineFollowsTheGame) {
     Choose(*Form->KoniecKola1);
     EXPECT_EQ(Line(), "Na rade je čierny, nehodil. Pipy: biely 167, čierny 167. Vyviesť: biely 15, "
                       "čierny 15.");
+    QAccessibleInterface* Read =
+        QAccessible::queryAccessibleInterface(const_cast<TTextLine*>(&Form->Aids->Line()));
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->text(QAccessible::Name).toStdString(), Line()) << "screen readers read it";
 }
 
 // The targets show from the lift to the drop, over the board and never in it.
