@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/Handles.h"
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -181,6 +182,12 @@ private:
     bool RepaintPending = false;
     std::optional<TRect> Frame;
     std::vector<TOverlayShape> Shapes;
+    // Each shape drawn once, where SetOverlay is given it, and at what canvas pixel.
+    struct TSprite {
+        QPoint At;
+        QImage Picture;
+    };
+    std::vector<TSprite> Sprites;
     struct TPartsDeleter {
         void operator()(TAccessibleParts* Parts) const;
     };
