@@ -38,7 +38,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "orca"))
-from screen_reader import STEP_SECONDS, ScreenReader, own_session  # noqa: E402
+from screen_reader import STATUS, STEP_SECONDS, ScreenReader, own_session  # noqa: E402
 from bus_trace import BusTrace, report as report_trace  # noqa: E402
 
 # The phrases the player listens for.
@@ -48,9 +48,6 @@ LIFTED = r"^(Na bod|Do priehradky)"
 TURN_PASSED = r"Ťahá (biely|čierny)"
 WON = r"(Biely|Čierny) vyhral"
 POINT = r"(\d+):"
-# A place's description, the status, which a reader that a loaded machine keeps waiting
-# may read after the place's name; not what the game says to a key, so not counted.
-STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 # Orca's words for a box's buttons as they take the focus.
 YES_FOCUSED = r"Áno push button"
 NO_FOCUSED = r"Nie push button"

@@ -13,7 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
 
 
 def main(program, data_dir):
@@ -21,7 +21,7 @@ def main(program, data_dir):
     for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
         shutil.copy(os.path.join(data_dir, name), folder)
     try:
-        with ScreenReader(program, folder, "^Form1$") as reader:
+        with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run([
                 Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
                 Step(["F4"], r"Priebeh hry dialog\. Priebeh hry read only text\. "

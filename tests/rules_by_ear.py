@@ -16,14 +16,10 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rules_page import rule_blocks  # noqa: E402
-
-# A place's description, the status, which a reader that a loaded machine keeps waiting
-# may read after the place's name, as in the board's own test.
-STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 
 # Orca reads the whole text however slow the machine: it ends when the last sentence is said.
 SAY_ALL_SECONDS = 180

@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
 
 # The game's own starting position, with the keyboard cursor on point 1.
 START = [
@@ -58,10 +58,6 @@ WHERE_AM_I = [
 ]
 
 
-# A place's description: the status, which "where am I" reads after the place. The
-# game holds it back while a reader is asking about a focus it is about to speak, but a
-# reader that a loaded machine keeps waiting between its questions may be given it.
-STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 
 
 def position(stacks, white_to_move=True):

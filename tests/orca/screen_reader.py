@@ -28,6 +28,10 @@ import tempfile
 import time
 
 ORCA = "/usr/bin/orca"
+# A place's description: the status, which "where am I" reads after the place. The
+# game holds it back while a reader is asking about a focus it is about to speak, but a
+# reader that a loaded machine keeps waiting between its questions may be given it.
+STATUS = r"Na rade je (biely|čierny)[^.]*\.( [^.]+\.)* Pipy: biely \d+, čierny \d+\.( [^.]+\.)*"
 # What Orca says once it listens, in the C locale it runs in (its messages in English).
 ORCA_READY = r"Screen reader on\."
 # The utterance, then maybe its voice's name and its voice's settings.
