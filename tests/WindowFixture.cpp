@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 
 #include <QAction>
+#include <QPoint>
 #include <QTest>
 
 MainWindow::MainWindow() {
@@ -115,4 +116,13 @@ std::vector<std::string> MainWindow::Texts(const QList<QAction*>& Actions) const
     for (const QAction* Action : Actions)
         Result.push_back(Action->text().toStdString());
     return Result;
+}
+
+QPoint TopCheckerCentre(int Place) {
+    int Top = NoChecker;
+    for (int I = FirstChecker; I <= LastChecker; ++I)
+        if (PlaceCounting(*Hra->Checkers[I]) == Place && !(Hra->Holding && I == Hra->Selected))
+            Top = I;
+    EXPECT_NE(Top, NoChecker) << "nothing on place " << Place;
+    return Top == NoChecker ? QPoint() : QPoint(Hra->Checkers[Top]->X, Hra->Checkers[Top]->Y);
 }

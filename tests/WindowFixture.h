@@ -14,6 +14,11 @@
 #include <vector>
 
 class QAction;
+class QPoint;
+
+// The centre of a place's top checker in the window's game, found as the mouse player
+// finds it; a checker in hand is on no place.
+QPoint TopCheckerCentre(int Place);
 
 // The real main window in a fresh game folder. Message boxes are recorded and
 // answered from a queue (No or OK when it runs dry); web pages are recorded.

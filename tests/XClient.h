@@ -22,9 +22,9 @@ public:
     QPoint Origin(unsigned long Window) const;
     // The close request a window manager sends (WM_DELETE_WINDOW).
     void RequestClose(unsigned long Window) const;
-
-private:
+    // The window's title as UTF-8; empty when it has none.
     std::string TitleOf(unsigned long Window) const;
 
+private:
     _XDisplay* Connection;
 };

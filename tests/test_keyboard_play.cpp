@@ -34,16 +34,6 @@ void Type(QWindow* Window, const std::string& Script) {
     }
 }
 
-// The centre of a place's top checker, found as the mouse player finds it.
-QPoint TopChecker(int Place) {
-    int Top = NoChecker;
-    for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (PlaceCounting(*Hra->Checkers[I]) == Place && !(Hra->Holding && I == Hra->Selected))
-            Top = I;
-    EXPECT_NE(Top, NoChecker) << "nothing on place " << Place;
-    return Top == NoChecker ? QPoint() : QPoint(Hra->Checkers[Top]->X, Hra->Checkers[Top]->Y);
-}
-
 // A pixel of the board zone over a point or an off-tray.
 QPoint Over(int Place) {
     return {PlaceX(Place), 150};
@@ -94,7 +84,7 @@ protected:
     }
 
     void MoveByMouse(int From, int To) {
-        Click(TopChecker(From).x(), TopChecker(From).y());
+        Click(TopCheckerCentre(From).x(), TopCheckerCentre(From).y());
         QTest::mouseMove(Form->Image1, Over(To));
         Click(Over(To).x(), Over(To).y());
     }
@@ -308,7 +298,7 @@ TEST_F(KeyboardPlay, TheCursorLeavesNoTraceOnceTheMouseIsUsed) {
 
     NewGameByKeys(Standard, White);
     Throw({3, 5, 0, 0});
-    Click(TopChecker(12).x(), TopChecker(12).y());
+    Click(TopCheckerCentre(12).x(), TopCheckerCentre(12).y());
     QTest::mouseMove(Form->Image1, Carried);
     const QImage MouseMoved = Canvas();
     QTest::mouseClick(Form->Image1, Qt::LeftButton, {}, Refused);
@@ -367,7 +357,7 @@ TEST_F(KeyboardPlay, ADragDropsWhereItIsReleasedAsASecondPressThereWould) {
         SCOPED_TRACE(Each.Name);
         Choose(*Form->N4);
         Throw({3, 5, 0, 0});
-        const QPoint Pressed = TopChecker(1);
+        const QPoint Pressed = TopCheckerCentre(1);
         const QPoint Released = Each.Point > 0 ? Over(Each.Point) : Pressed + Each.Release;
         QTest::mousePress(Form->Image1, Qt::LeftButton, {}, Pressed);
         ASSERT_TRUE(Hra->Holding);
@@ -389,10 +379,10 @@ TEST_F(KeyboardPlay, ADragDropsWhereItIsReleasedAsASecondPressThereWould) {
         Choose(*Form->N4);
         Throw({3, 5, 0, 0});
         if (Holding)
-            Click(TopChecker(1).x(), TopChecker(1).y());
+            Click(TopCheckerCentre(1).x(), TopCheckerCentre(1).y());
         QTest::mousePress(Form->Image1, Qt::LeftButton, {}, Over(4));
-        QTest::mouseMove(Form->Image1, TopChecker(12));
-        QTest::mouseRelease(Form->Image1, Qt::LeftButton, {}, TopChecker(12));
+        QTest::mouseMove(Form->Image1, TopCheckerCentre(12));
+        QTest::mouseRelease(Form->Image1, Qt::LeftButton, {}, TopCheckerCentre(12));
         EXPECT_FALSE(Hra->Holding);
         EXPECT_EQ(Hra->Places[12]->Count, 5);
     }
@@ -429,7 +419,7 @@ TEST_F(KeyboardPlay, ASlipStaysAClickAndAnotherButtonEndsADrag) {
         SCOPED_TRACE(Each.Name);
         Choose(*Form->N4);
         Throw({1, 5, 0, 0});
-        const QPoint Pressed = TopChecker(1) + Each.Pressed;
+        const QPoint Pressed = TopCheckerCentre(1) + Each.Pressed;
         const QPoint Released = Pressed + Each.Release;
         QTest::mousePress(Form->Image1, Qt::LeftButton, {}, Pressed);
         ASSERT_TRUE(Hra->Holding);

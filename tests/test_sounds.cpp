@@ -24,15 +24,6 @@ QPoint Over(int Place) {
     return {PlaceX(Place), 150};
 }
 
-QPoint TopChecker(int Place) {
-    int Top = NoChecker;
-    for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (PlaceCounting(*Hra->Checkers[I]) == Place && !(Hra->Holding && I == Hra->Selected))
-            Top = I;
-    EXPECT_NE(Top, NoChecker) << "nothing on place " << Place;
-    return Top == NoChecker ? QPoint() : QPoint(Hra->Checkers[Top]->X, Hra->Checkers[Top]->Y);
-}
-
 class Sounds : public MainWindow {
 protected:
     void SetUp() override {
@@ -101,11 +92,11 @@ TEST_F(Sounds, EachEventIsHeardOnceInTheOrderOfTheEvents) {
     Then({"hod"});
     Press(Over(10));
     Then({"odmietnutie"});
-    Press(TopChecker(PlaceBlackBar));
+    Press(TopCheckerCentre(PlaceBlackBar));
     Then({"zdvihnutie"});
     Press(Over(24));
     Then({"vstup"});
-    Press(TopChecker(24));
+    Press(TopCheckerCentre(24));
     Then({"zdvihnutie"});
     Press(Over(23));
     ASSERT_EQ(Hra->Places[PlaceWhiteBar]->Count, 1) << "the drop did not hit";
@@ -117,11 +108,11 @@ TEST_F(Sounds, EachEventIsHeardOnceInTheOrderOfTheEvents) {
     SetDice(*Hra, {1, 1, 0, 0});
     Hra->ShowDice();
     Then({"hod"});
-    Press(TopChecker(23));
+    Press(TopCheckerCentre(23));
     Then({"zdvihnutie"});
     Press(Over(24));
     Then({"polozenie"});
-    Press(TopChecker(24));
+    Press(TopCheckerCentre(24));
     Then({"zdvihnutie"});
     Press(Over(PlaceWhiteOff));
     ASSERT_TRUE(Hra->HasWon(White));
@@ -152,7 +143,7 @@ TEST_F(Sounds, MutedNothingIsHeard) {
     Choose(*Form->Hd1);
     SetDice(*Hra, {1, 1, 0, 0});
     Hra->ShowDice();
-    Press(TopChecker(23));
+    Press(TopCheckerCentre(23));
     ASSERT_TRUE(Hra->Holding);
 
     // Each switch is told before the next event, which a screen reader then hears.
@@ -190,7 +181,7 @@ TEST_F(Sounds, ABurstOfPressesLeavesNoQueueBehind) {
     for (int I = 0; I < Presses; ++I)
         Press(Over(10));
     HearUpTo(2);
-    Press(TopChecker(23));
+    Press(TopCheckerCentre(23));
     const auto HeardLift = [this] {
         const std::vector<HeardSound> Found = FindSounds(Server.Recording(), Folder.Path);
         return !Found.empty() && Found.back().Name == "zdvihnutie";

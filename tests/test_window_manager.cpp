@@ -101,24 +101,6 @@ protected:
         EXPECT_EQ(ChildrenLeft(10s), std::vector<pid_t>()) << "processes left over";
     }
 
-    std::string TitleOf(Window Client) const {
-        const Atom Utf8 = XInternAtom(Connection, "UTF8_STRING", False);
-        Atom Type = 0;
-        int Format = 0;
-        unsigned long Count = 0;
-        unsigned long Left = 0;
-        unsigned char* Bytes = nullptr;
-        std::string Title;
-        if (XGetWindowProperty(Connection, Client, XInternAtom(Connection, "_NET_WM_NAME", False),
-                               0, 1024, False, Utf8, &Type, &Format, &Count, &Left,
-                               &Bytes) == Success &&
-            Bytes != nullptr) {
-            Title.assign(reinterpret_cast<char*>(Bytes), Count);
-            XFree(Bytes);
-        }
-        return Title;
-    }
-
     // The numbers of a property of 32-bit items.
     std::vector<long> Numbers(Window Of, const char* Property) const {
         Atom Type = 0;
@@ -142,7 +124,7 @@ protected:
     // A client the window manager manages, by its title; 0 when there is none.
     Window FindClient(const std::string& Title) const {
         for (const long Client : Numbers(Root, "_NET_CLIENT_LIST"))
-            if (TitleOf(static_cast<Window>(Client)) == Title)
+            if (Desktop->TitleOf(static_cast<Window>(Client)) == Title)
                 return static_cast<Window>(Client);
         return 0;
     }
