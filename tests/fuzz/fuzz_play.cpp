@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         Player->Play(Script, true);
         if (!Play::SameGame(Off, Player->Ending()) ||
             !Play::SameWindowAndFiles(Off, Player->Ending())) {
-            std::fprintf(stderr, "violated: the aids changed the game, the window or a file\n");
+            std::fprintf(stderr, "violated: the aids changed the game, the window or a file (%s)\n",
+                         Play::Differences(Off, Player->Ending()).c_str());
             std::abort();
         }
     } catch (const Play::TPlayFault& Fault) {

@@ -54,6 +54,8 @@ void TGameFiles::Remove(GameFile File) const {
 
 void TGameFiles::Reset() {
     std::filesystem::remove(QuickSaveFile);
+    // "Ulož" writes the save behind the variant's back.
+    Remove(GameFile::Save);
     for (int I = 0; I < GameFiles; ++I) {
         const auto File = static_cast<GameFile>(I);
         const Variant Wanted = File == GameFile::Save ? Variant::Missing : Variant::Original;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cstdlib>
+#include <utility>
 
 namespace Play {
 
@@ -28,6 +29,29 @@ bool SameWindowAndFiles(const TObservation& One, const TObservation& Other) {
     return One.Label == Other.Label && One.Caption == Other.Caption && One.Menu == Other.Menu &&
            One.Visible == Other.Visible && One.QuickSave == Other.QuickSave &&
            One.SaveFile == Other.SaveFile;
+}
+
+std::string Differences(const TObservation& One, const TObservation& Other) {
+    const std::pair<const char*, bool> Parts[] = {
+        {"game", One.HasGame != Other.HasGame},
+        {"places", One.PlaceWhite != Other.PlaceWhite || One.Count != Other.Count},
+        {"checkers", One.Checkers != Other.Checkers},
+        {"dice", One.Dice != Other.Dice},
+        {"side", One.WhiteToMove != Other.WhiteToMove},
+        {"held", One.Holding != Other.Holding || (One.Holding && One.Selected != Other.Selected)},
+        {"thrown", One.Thrown != Other.Thrown},
+        {"label", One.Label != Other.Label},
+        {"caption", One.Caption != Other.Caption},
+        {"menu", One.Menu != Other.Menu},
+        {"shown", One.Visible != Other.Visible},
+        {"quicksave.poz", One.QuickSave != Other.QuickSave},
+        {"save.poz", One.SaveFile != Other.SaveFile},
+    };
+    std::string Named;
+    for (const auto& [Name, Differs] : Parts)
+        if (Differs)
+            Named += (Named.empty() ? "" : ", ") + std::string(Name);
+    return Named;
 }
 
 bool Unchanged(const TObservation& One, const TObservation& Other) {

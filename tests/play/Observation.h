@@ -42,6 +42,8 @@ struct TObservation {
 bool SameGame(const TObservation& One, const TObservation& Other);
 // The dice label, the caption, the menu, the window shown and the two saved files.
 bool SameWindowAndFiles(const TObservation& One, const TObservation& Other);
+// The parts of the game, the window and the files that differ, by name; empty if none.
+std::string Differences(const TObservation& One, const TObservation& Other);
 // Neither the game, the window, the files nor the board's pixels changed.
 bool Unchanged(const TObservation& One, const TObservation& Other);
 int CountingPlace(const TObservation::TChecker& Checker);
