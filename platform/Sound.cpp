@@ -1,11 +1,12 @@
 #include "platform/Sound.h"
 
+#include "platform/CanberraLibrary.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
-#include <canberra.h>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -85,7 +86,8 @@ private:
     };
 
     void Run(const std::stop_token& Stop) {
-        ca_context* Context = Connect();
+        Canberra = OpenCanberraLibrary();
+        ca_context* Context = Canberra ? Connect() : nullptr;
         if (Context == nullptr) {
             Current = Sound::TState::Silent;
             const std::scoped_lock Hold(Lock);
@@ -110,43 +112,44 @@ private:
                 PlayNow(Context, FileOf(Told.Event));
             NextStart = Start + Step;
         }
-        ca_context_destroy(Context);
+        Canberra->ContextDestroy(Context);
     }
 
     // The server, with every sample in its cache so that a sound starts without
     // reading a file; nothing where no server answers.
     ca_context* Connect() {
         ca_context* Context = nullptr;
-        if (ca_context_create(&Context) != CA_SUCCESS)
+        if (Canberra->ContextCreate(&Context) != CA_SUCCESS)
             return nullptr;
-        ca_context_set_driver(Context, "pulse");
-        ca_context_change_props(Context, CA_PROP_APPLICATION_NAME, "Zarivet",
-                                CA_PROP_APPLICATION_ID, "sk.zarivet.Zarivet",
-                                CA_PROP_APPLICATION_ICON_NAME, "sk.zarivet.Zarivet", nullptr);
-        if (const int Result = ca_context_open(Context); Result != CA_SUCCESS) {
-            std::cerr << "zarivet: no sound server answers (" << ca_strerror(Result)
+        Canberra->SetDriver(Context, "pulse");
+        Canberra->ChangeProps(Context, CA_PROP_APPLICATION_NAME, "Zarivet", CA_PROP_APPLICATION_ID,
+                              "sk.zarivet.Zarivet", CA_PROP_APPLICATION_ICON_NAME,
+                              "sk.zarivet.Zarivet", nullptr);
+        if (const int Result = Canberra->Open(Context); Result != CA_SUCCESS) {
+            std::cerr << "zarivet: no sound server answers (" << Canberra->Error(Result)
                       << "); the game plays without sounds\n";
-            ca_context_destroy(Context);
+            Canberra->ContextDestroy(Context);
             return nullptr;
         }
         for (const TSoundFile& File : SoundFiles) {
             const std::string Path = (Folder / File.FileName).string();
-            if (const int Result = ca_context_cache(Context, CA_PROP_EVENT_ID, File.Id,
-                                                    CA_PROP_MEDIA_FILENAME, Path.c_str(), nullptr);
+            if (const int Result = Canberra->Cache(Context, CA_PROP_EVENT_ID, File.Id,
+                                                   CA_PROP_MEDIA_FILENAME, Path.c_str(), nullptr);
                 Result != CA_SUCCESS)
                 std::cerr << "zarivet: the sound " << Path << " cannot be played ("
-                          << ca_strerror(Result) << ")\n";
+                          << Canberra->Error(Result) << ")\n";
         }
         return Context;
     }
 
     void PlayNow(ca_context* Context, const TSoundFile& File) const {
         const std::string Path = (Folder / File.FileName).string();
-        ca_context_play(Context, 0, CA_PROP_EVENT_ID, File.Id, CA_PROP_MEDIA_FILENAME, Path.c_str(),
-                        CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+        Canberra->Play(Context, 0, CA_PROP_EVENT_ID, File.Id, CA_PROP_MEDIA_FILENAME, Path.c_str(),
+                       CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
     }
 
     const std::filesystem::path Folder;
+    std::unique_ptr<const TCanberraLibrary> Canberra; // the worker's own
     std::mutex Lock;
     std::condition_variable_any Wake;
     std::deque<TTold> Queue;
