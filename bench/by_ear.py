@@ -44,7 +44,7 @@ from bus_trace import BusTrace, report as report_trace  # noqa: E402
 # The phrases the player listens for.
 THROWN = r"^\d a \d"
 NO_MOVE = r"Nemáš žiadny ťah"
-LIFTED = r"^(Na bod|Do priehradky)"
+LIFTED = r"^(Na \d|Do priehradky)"
 TURN_PASSED = r"Ťahá (biely|čierny)"
 WON = r"(Biely|Čierny) vyhral"
 POINT = r"(\d+):"

@@ -22,7 +22,9 @@ std::string NoMoveAtAllText() {
     return WithHint(Phrases.NoMove, Phrases.EndTurnHint);
 }
 
-// "Môže ísť na bod 14, na bod 16 alebo do priehradky."; without Lead, "Na bod 14, ...".
+// "Môže ísť na bod 14, na bod 16 alebo do priehradky."; without Lead, said at every lift by
+// key, "na" once for a run of points: "Na 14, 16 alebo do priehradky.", "Do priehradky
+// alebo na 3."
 std::string TargetsText(const std::vector<int>& Places, bool Lead) {
     if (Places.empty())
         return NoMoveForThisText();
@@ -34,7 +36,10 @@ std::string TargetsText(const std::vector<int>& Places, bool Lead) {
             Text += Phrases.ToTray;
             continue;
         }
-        Text += Phrases.ToPoint;
+        if (Lead)
+            Text += Phrases.ToPoint;
+        else if (I == 0 || IsTray(Places[I - 1]))
+            Text += Phrases.ToNumbers;
         Text += std::to_string(Places[I]);
     }
     Text += '.';

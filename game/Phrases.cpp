@@ -59,6 +59,7 @@ const TPhrases Phrases = {
     .Lifted = "Zdvihnutý ",
     .MayGo = "Môže ísť ",
     .ToPoint = "na bod ",
+    .ToNumbers = "na ",
     .ToTray = "do priehradky",
     .Or = " alebo ",
     .NoMoveForThis = "Tento kameň nemá ťah.",

@@ -70,6 +70,8 @@ struct TPhrases {
     const char* Lifted;
     const char* MayGo;
     const char* ToPoint;
+    // where the cursor's place was just heard, a run of points by number: "Na 4 alebo 7."
+    const char* ToNumbers;
     const char* ToTray;
     const char* Or;
     const char* NoMoveForThis;

@@ -173,11 +173,12 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {{12, White, 1}, {19, White, 14}, {18, Black, 2}, {21, Black, 2}, {1, Black, 11}}, true);
     // clang-format off
     const std::vector<Case> Cases = {
-        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo na bod 16.", "Na bod 14 alebo na bod 16."},
+        {"a lift with two targets",     Open, {2, 4, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Môže ísť na bod 14 alebo na bod 16.", "Na 14 alebo 16."},
         {"a lift with none",            Open, {1, 6, 0, 0}, 12, -1, "Zdvihnutý biely z bodu 12. Tento kameň nemá ťah. Escape ho vráti.", "Tento kameň nemá ťah. Escape ho vráti."},
-        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo na bod 23.", "Na bod 21 alebo na bod 23."},
-        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo na bod 5.", "Na bod 3 alebo na bod 5."},
-        {"a lift that may bear off",    Home, {5, 2, 0, 0}, 20, -1, "Zdvihnutý biely z bodu 20. Môže ísť na bod 22 alebo do priehradky.", "Na bod 22 alebo do priehradky."},
+        {"black from black's bar",      BlackEnters, {2, 4, 0, 0}, PlaceBlackBar, -1, "Zdvihnutý čierny z baru. Môže ísť na bod 21 alebo na bod 23.", "Na 21 alebo 23."},
+        {"white from white's bar",      Bars, {3, 5, 0, 0}, PlaceWhiteBar, -1, "Zdvihnutý biely z baru. Môže ísť na bod 3 alebo na bod 5.", "Na 3 alebo 5."},
+        {"a lift that may bear off",    Home, {5, 2, 0, 0}, 20, -1, "Zdvihnutý biely z bodu 20. Môže ísť na bod 22 alebo do priehradky.", "Na 22 alebo do priehradky."},
+        {"a lift only to the tray",     Home, {1, 0, 0, 0}, 24, -1, "Zdvihnutý biely z bodu 24. Môže ísť do priehradky.", "Do priehradky."},
         {"not thrown",                  Open, {0, 0, 0, 0}, 12, -1, "Najprv hoď kockami."},
         {"no checker",                  Open, {2, 4, 0, 0}, 15, -1, "Tu nie je kameň."},
         {"a borne-off checker",         Home, {5, 2, 0, 0}, PlaceWhiteOff, -1, "Vyvedený kameň už nehrá."},
@@ -525,14 +526,24 @@ TEST(BoardText, EachCheckerBorneOffIsCountedInItsForms) {
 }
 
 // "Môže ísť na bod 14, na bod 16 alebo do priehradky.": every target a place of its
-// own, the points with "na bod", and exactly the places the checker may go to.
+// own, the points with "na bod", and exactly the places the checker may go to. At the
+// cursor the same places, a run of points after one "na": "Na 14 alebo 16.", "Do
+// priehradky alebo na 3.".
 TEST(BoardText, EveryTargetIsToldAsAPlace) {
     const std::regex Lifted(
         "Zdvihnutý (biely|čierny) z (bodu \\d+|baru)\\. Môže ísť "
         "(na bod \\d+|do priehradky)((, | alebo )(na bod \\d+|do priehradky))*\\.");
     const std::regex Target("na bod (\\d+)|do priehradky");
-    const std::regex AtCursor(
-        "(Na bod \\d+|Do priehradky)((, | alebo )(na bod \\d+|do priehradky))*\\.");
+    const std::regex AtCursor("(Na \\d+((, \\d+)* alebo (\\d+|do priehradky))?"
+                              "|Do priehradky( alebo na \\d+|, na \\d+(, \\d+)* alebo \\d+)?)\\.");
+    const std::regex TargetAtCursor("(\\d+)|[Dd]o priehradky");
+    const auto Heard = [](const std::string& Text, const std::regex& Each, int Tray) {
+        std::vector<int> Places;
+        for (auto Match = std::sregex_iterator(Text.begin(), Text.end(), Each);
+             Match != std::sregex_iterator(); ++Match)
+            Places.push_back((*Match)[1].matched ? std::stoi((*Match)[1]) : Tray);
+        return Places;
+    };
     struct Case {
         std::string Name;
         TPosition Position;
@@ -585,22 +596,14 @@ TEST(BoardText, EveryTargetIsToldAsAPlace) {
                     const int Top = TopChecker(*Game, Place);
                     Game->PickUp(Game->Checkers[Top]->X, Game->Checkers[Top]->Y);
                     ASSERT_TRUE(Game->Holding);
+                    const int Tray = Game->WhiteToMove ? PlaceWhiteOff : PlaceBlackOff;
+                    const std::vector<int> Places = ::Targets(*Game, Game->Selected);
                     const std::string Text = LiftedText(*Game);
                     EXPECT_TRUE(std::regex_match(Text, Lifted)) << Text;
-                    std::vector<int> Heard;
-                    const std::string Targets = Text.substr(Text.find("Môže"));
-                    for (auto Match = std::sregex_iterator(Targets.begin(), Targets.end(), Target);
-                         Match != std::sregex_iterator(); ++Match)
-                        Heard.push_back((*Match)[1].matched
-                                            ? std::stoi((*Match)[1])
-                                            : (Game->WhiteToMove ? PlaceWhiteOff : PlaceBlackOff));
-                    EXPECT_EQ(Heard, ::Targets(*Game, Game->Selected)) << Text;
+                    EXPECT_EQ(Heard(Text.substr(Text.find("Môže")), Target, Tray), Places) << Text;
                     const std::string Short = LiftedText(*Game, true);
                     EXPECT_TRUE(std::regex_match(Short, AtCursor)) << Short;
-                    // The same targets, without "Môže ísť".
-                    std::string Same = Targets.substr(std::string("Môže ísť ").size());
-                    Same[0] = static_cast<char>(Same[0] - 'a' + 'A');
-                    EXPECT_EQ(Short, Same);
+                    EXPECT_EQ(Heard(Short, TargetAtCursor, Tray), Places) << Short;
                     Game->PutBackHeldChecker();
                     ++Told;
                 }
@@ -613,6 +616,7 @@ TEST(BoardText, EveryTargetIsToldAsAPlace) {
     Lift(*Game, 5, {5, 2, 0, 0});
     EXPECT_EQ(LiftedText(*Game),
               "Zdvihnutý čierny z bodu 5. Môže ísť do priehradky alebo na bod 3.");
+    EXPECT_EQ(LiftedText(*Game, true), "Do priehradky alebo na 3.");
 }
 
 TEST(BoardText, SaysWhereNoMoveIsLeftAndHowToGoOn) {

@@ -220,7 +220,7 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"Left*4", "", 2},
         {"Enter", "Tu nie je kameň."},
         {"Left", "", 1},
-        {"Enter", "Na bod 4."},
+        {"Enter", "Na 4."},
         {"Right*5", "", 6},
         {"Enter", "Bod 6 je zatvorený."},
         {"Left", "", 5},
@@ -228,11 +228,11 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"n", "", 4},
         {"Enter", "Zásah. Zostáva 5."},
         {"Home Right*12", "", 12},
-        {"Enter", "Na bod 17."},
+        {"Enter", "Na 17."},
         {"Right*3", "", 15},
         // The place is named by the announcement, not again after it.
         {"Esc", "Vrátený na bod 12. Zostáva 5.", 12},
-        {"Enter", "Na bod 17."},
+        {"Enter", "Na 17."},
         // A drop as the keys settle: the cursor's place was told as the keys reached it.
         {"Right n Enter", "Ťahá čierny.", 17},
         {"n", "Najprv hoď kockami."},
@@ -244,7 +244,7 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"Home Right", "", 1},
         {"Enter", "Najprv vstúp z baru."},
         {"n", "", PlaceBlackBar},
-        {"Enter", "Na bod 23."},
+        {"Enter", "Na 23."},
         {"n", "", 23},
         {"Enter", "Vstup z baru. Zostáva 6."},
         {"t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
@@ -338,7 +338,7 @@ TEST_F(SpokenPlay, NextAnswersOnTheOnlyPlaceAndForAStuckChecker) {
         {"h", "3 a 5.", 1},
         {"n", "1: 1 biely", 1},
         {"+n", "1: 1 biely", 1},
-        {"Enter", "Na bod 4 alebo na bod 6."},
+        {"Enter", "Na 4 alebo 6."},
         {"Esc", "Vrátený na bod 1. Zostávajú 3 a 5.", 1},
     });
     NewGame(OnePointClosedIn, White);

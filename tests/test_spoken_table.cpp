@@ -311,17 +311,24 @@ void ExpectWellSaid(const std::string& Text) {
 }
 
 // The places a list of targets names, in its order: "na bod 14, na bod 16 alebo do
-// priehradky." Every target a place of its own; the tray the mover's.
-std::vector<int> TargetsHeard(const std::string& Told, int Tray) {
+// priehradky."; at the cursor "Na 14, 16 alebo do priehradky.", with "na" before the
+// first point of a run. Every target a place of its own; the tray the mover's.
+std::vector<int> TargetsHeard(const std::string& Told, int Tray, bool AtCursor) {
     std::vector<int> Heard;
     EXPECT_EQ(Told.back(), '.') << Told;
-    const std::string List = Told.substr(0, Told.size() - 1);
+    std::string List = Told.substr(0, Told.size() - 1);
+    if (AtCursor) {
+        EXPECT_TRUE(StartsWith(List, "Na ") || StartsWith(List, "Do ")) << Told;
+        List[0] = static_cast<char>(List[0] - 'A' + 'a');
+    }
     const std::size_t Or = List.rfind(" alebo ");
     std::vector<std::string> Items = SplitAt(List.substr(0, Or), ", ");
     if (Or != std::string::npos)
         Items.push_back(List.substr(Or + std::string(" alebo ").size()));
     for (const std::string& Item : Items) {
-        const int Point = StartsWith(Item, "na bod ") ? NumberOf(Item.substr(7)) : -1;
+        const bool RunStarts = Heard.empty() || Heard.back() == Tray;
+        const std::string Lead = !AtCursor ? "na bod " : RunStarts ? "na " : "";
+        const int Point = StartsWith(Item, Lead) ? NumberOf(Item.substr(Lead.size())) : -1;
         if (Item == "do priehradky")
             Heard.push_back(Tray);
         else if (IsPoint(Point))
@@ -567,7 +574,7 @@ std::string TToldEverywhere::LiftAt(THra& Game, int Place) {
 }
 
 // Where the lift says the checker may go, against the drops the rules allow; at the
-// cursor, the same without the place just heard.
+// cursor, the same places without the place just heard.
 void TToldEverywhere::ExpectLiftTold(const THra& Game) {
     const TPanak& Held = *Game.Checkers[Game.Selected];
     const int From = CountingPlace(Held);
@@ -592,10 +599,9 @@ void TToldEverywhere::ExpectLiftTold(const THra& Game) {
     } else {
         ASSERT_TRUE(StartsWith(Rest, "Môže ísť "));
         const std::string List = Rest.substr(std::string("Môže ísť ").size());
-        EXPECT_EQ(TargetsHeard(List, Held.White ? PlaceWhiteOff : PlaceBlackOff), Allowed);
-        std::string Capital = List;
-        Capital[0] = static_cast<char>(Capital[0] - 'a' + 'A');
-        EXPECT_EQ(Short, Capital);
+        const int Tray = Held.White ? PlaceWhiteOff : PlaceBlackOff;
+        EXPECT_EQ(TargetsHeard(List, Tray, false), Allowed);
+        EXPECT_EQ(TargetsHeard(Short, Tray, true), Allowed);
     }
     EXPECT_FALSE(NamesPoint(Short, From) || Contains(Short, "baru")) << Short;
     ++Told[Allowed.empty() ? "a lift without a move" : "a lift with its targets"];

@@ -91,7 +91,7 @@ TURN = [
     Step(["End"] + ["Left"] * 12, r"13: 5 čiernych"),
     Step(["Return"], r"Toto je kameň súpera", by="notification", what="a lift refused"),
     Step(["Home", "Right"], r"1: 1 biely"),
-    Step(["Return"], r"Na bod 2", by="notification", what="a lift"),
+    Step(["Return"], r"Na 2\.", by="notification", what="a lift"),
     Step(["Left"], r"Priehradka čierneho: prázdna", by="list item"),
     Step(["Return"], r"Toto je priehradka súpera", by="notification", what="a drop refused"),
     Step(["n"], r"2: 1 čierny", by="list item", what="the next target"),
