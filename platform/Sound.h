@@ -28,8 +28,8 @@ enum class TState {
     Silent,     // no server answered: nothing plays, for good
 };
 
-// Starts the sounds once Window has painted its first frame, so that they cost the
-// start-up nothing; later calls do nothing.
+// Starts the sounds a moment after Window has painted its first frame, so that they
+// cost the start-up nothing; later calls do nothing.
 void StartAfterFirstFrame(QWidget& Window);
 // Starts them now; later calls do nothing.
 void Start();
