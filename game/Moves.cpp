@@ -86,10 +86,10 @@ void THra::ReturnToBar(int Bar) {
     Holding = false;
 }
 
-bool THra::HasWon(bool White) const {
+bool THra::HasWon(bool White, int Arriving) const {
     const int32_t Home = White ? HighestPosition : LowestPosition;
     for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (Checkers[I]->White == White && Checkers[I]->Position != Home)
+        if (I != Arriving && Checkers[I]->White == White && Checkers[I]->Position != Home)
             return false;
     return true;
 }

@@ -120,8 +120,8 @@ public:
     void Drop(int32_t X, int32_t Y);
     // Puts a held checker back on the place it was lifted from, counted again.
     void PutBackHeldChecker();
-    // All of the side's checkers are borne off.
-    bool HasWon(bool White) const;
+    // All of the side's checkers are borne off, counting checker Arriving as off too.
+    bool HasWon(bool White, int Arriving = NoChecker) const;
 
     // Drawing.cpp: painting the board and laying out the stacks.
     void Redraw(int32_t X, int32_t Y);

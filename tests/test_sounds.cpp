@@ -84,36 +84,36 @@ TEST_F(Sounds, EachEventIsHeardOnceInTheOrderOfTheEvents) {
         Expected.insert(Expected.end(), Names.begin(), Names.end());
         HearUpTo(Expected.size());
     };
+    // A new game from Start, with a throw of two ones.
+    const auto ThrowOnes = [&](const std::vector<Stack>& Start, bool WhiteToMove) {
+        NewGame(Start, WhiteToMove);
+        Choose(*Form->Hd1);
+        SetDice(*Hra, {1, 1, 0, 0});
+        Hra->ShowDice();
+        Then({"hod"});
+    };
+    const auto Lift = [&](int Place) {
+        Press(TopCheckerCentre(Place));
+        Then({"zdvihnutie"});
+    };
 
-    NewGame(BlackOnTheBar, Black);
-    Choose(*Form->Hd1);
-    SetDice(*Hra, {1, 1, 0, 0});
-    Hra->ShowDice();
-    Then({"hod"});
+    ThrowOnes(BlackOnTheBar, Black);
     Press(Over(10));
     Then({"odmietnutie"});
-    Press(TopCheckerCentre(PlaceBlackBar));
-    Then({"zdvihnutie"});
+    Lift(PlaceBlackBar);
     Press(Over(24));
     Then({"vstup"});
-    Press(TopCheckerCentre(24));
-    Then({"zdvihnutie"});
+    Lift(24);
     Press(Over(23));
     ASSERT_EQ(Hra->Places[PlaceWhiteBar]->Count, 1) << "the drop did not hit";
     ASSERT_TRUE(Hra->WhiteToMove) << "the turn did not pass";
     Then({"polozenie", "zasah", "striedanie"});
 
-    NewGame(WhiteNearlyHome, White);
-    Choose(*Form->Hd1);
-    SetDice(*Hra, {1, 1, 0, 0});
-    Hra->ShowDice();
-    Then({"hod"});
-    Press(TopCheckerCentre(23));
-    Then({"zdvihnutie"});
+    ThrowOnes(WhiteNearlyHome, White);
+    Lift(23);
     Press(Over(24));
     Then({"polozenie"});
-    Press(TopCheckerCentre(24));
-    Then({"zdvihnutie"});
+    Lift(24);
     Press(Over(PlaceWhiteOff));
     ASSERT_TRUE(Hra->HasWon(White));
     Then({"vyvedenie", "vyhra", "striedanie"});

@@ -2,23 +2,6 @@
 
 #include "platform/Sound.h"
 
-namespace {
-
-// Bearing off the side's last checker not yet off wins.
-bool Wins(const THra& Game, const TDropVerdict& Verdict) {
-    if (!IsTray(Verdict.Place))
-        return false;
-    const bool White = Game.Checkers[Game.Selected]->White;
-    const int Home = White ? HighestPosition : LowestPosition;
-    for (int I = FirstChecker; I <= LastChecker; ++I)
-        if (I != Game.Selected && Game.Checkers[I]->White == White &&
-            Game.Checkers[I]->Position != Home)
-            return false;
-    return true;
-}
-
-} // namespace
-
 void SoundLift(const THra* Game) {
     if (Game != nullptr)
         Sound::Play(Game->Holding ? TSoundEvent::Lift : TSoundEvent::Refused);
@@ -46,6 +29,7 @@ void SoundDrop(const THra& Game, const TDropVerdict& Verdict) {
         Sound::Play(TSoundEvent::PutDown);
     if (Verdict.Outcome == TDropOutcome::Hit)
         Sound::Play(TSoundEvent::Hit);
-    if (Wins(Game, Verdict))
+    // The drop is told before it is made: the held checker is not off yet.
+    if (IsTray(Verdict.Place) && Game.HasWon(Game.Checkers[Game.Selected]->White, Game.Selected))
         Sound::Play(TSoundEvent::Win);
 }
