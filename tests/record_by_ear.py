@@ -7,20 +7,15 @@ line, and be back on the board after Escape, a turn in progress going on.
 """
 
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, game_folder, own_session  # noqa: E402
 
 
 def main(program, data_dir):
-    folder = tempfile.mkdtemp(prefix="zarivet-record-by-ear-")
-    for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
-        shutil.copy(os.path.join(data_dir, name), folder)
-    try:
+    with game_folder(data_dir, "zarivet-record-by-ear-") as folder:
         with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run([
                 Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
@@ -35,8 +30,6 @@ def main(program, data_dir):
                 Step(["s"], r"Na rade je biely(?!, nehodil).*", by="notification",
                      what="the throw still to play"),
             ])
-    finally:
-        shutil.rmtree(folder)
 
 
 if __name__ == "__main__":

@@ -10,13 +10,11 @@ The text is the rules page's section between its marks, as the game shows it.
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"))
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, game_folder, own_session  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rules_page import rule_blocks  # noqa: E402
@@ -37,10 +35,7 @@ def main(program, data_dir, rules_page):
     blocks, headings = rule_blocks(rules_page)
     last_sentence = blocks[-1].split(". ")[-1]
 
-    folder = tempfile.mkdtemp(prefix="zarivet-rules-by-ear-")
-    for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
-        shutil.copy(os.path.join(data_dir, name), folder)
-    try:
+    with game_folder(data_dir, "zarivet-rules-by-ear-") as folder:
         with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run([
                 Step([], r"1: 2 biele", by="list item", what="the window taking the focus"),
@@ -63,8 +58,6 @@ def main(program, data_dir, rules_page):
             print("%-24s -> %d words, every heading in order" % ("KP_Add (say all)",
                                                                  len(said.split())))
             reader.run([Step(["Escape"], r"1: 2 biele", by="list item")])
-    finally:
-        shutil.rmtree(folder)
 
 
 if __name__ == "__main__":

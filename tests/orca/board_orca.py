@@ -8,13 +8,10 @@ Each game below is a table of steps (see screen_reader.Step) played from a posit
 of its own, in a fresh program under a fresh Orca.
 """
 
-import os
-import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-from screen_reader import STATUS, ScreenReader, Step, own_session  # noqa: E402
+from screen_reader import STATUS, ScreenReader, Step, game_folder, own_session  # noqa: E402
 
 # The game's own starting position, with the keyboard cursor on point 1.
 START = [
@@ -126,17 +123,9 @@ WIN = [
 def play(program, data_dir, steps, position=None):
     """Plays the steps in a game folder with the data files, started from the given
     position file's text or from the game's own starting position."""
-    folder = tempfile.mkdtemp(prefix="zarivet-orca-game-")
-    try:
-        for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
-            shutil.copy(os.path.join(data_dir, name), folder)
-        if position is not None:
-            with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
-                start.write(position)
+    with game_folder(data_dir, "zarivet-orca-game-", position) as folder:
         with ScreenReader(program, folder, "^Form1$", trailing=STATUS) as reader:
             reader.run(steps)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main(program, data_dir):

@@ -17,6 +17,7 @@ ZARIVET_KEEP_ORCA_LOG set, Orca's whole log is kept and its path printed.
 """
 
 import collections
+import contextlib
 import datetime
 import json
 import os
@@ -79,6 +80,22 @@ ORCA_SETTINGS = {
     "enableTutorialMessages": False,
     "keyboardLayout": 1,
 }
+
+
+@contextlib.contextmanager
+def game_folder(data_dir, prefix, position=None):
+    """A temporary game folder with the game's data files, started from the given
+    position file's text or from the game's own starting position; removed after."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    try:
+        for name in ("board.bmp", "biely.bmp", "cierny.bmp", "Rozlozenie.poz"):
+            shutil.copy(os.path.join(data_dir, name), folder)
+        if position is not None:
+            with open(os.path.join(folder, "Rozlozenie.poz"), "w", encoding="ascii") as start:
+                start.write(position)
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def own_session():
