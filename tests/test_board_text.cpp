@@ -366,11 +366,8 @@ TEST(BoardText, SaysEveryCountAPlaceCanHoldInWords) {
         SCOPED_TRACE(Count);
         const std::string& Word = Words[static_cast<std::size_t>(Count - 16)];
         const std::string Many = std::to_string(Count);
-        const std::vector<Stack> Rest = {{13, Black, CheckerTotal - Count}};
         auto With = [&](Stack Extra) {
-            std::vector<Stack> Stacks = Rest;
-            Stacks.push_back(Extra);
-            return Fixture.Build(MakePosition(Stacks, true));
+            return Fixture.Build(MakePosition({{13, Black, CheckerTotal - Count}, Extra}, true));
         };
         EXPECT_EQ(SideText(*With({12, White, Count}), true), "Biely: 12 " + Word + "; pipy " +
                                                                  std::to_string(13 * Count) +
