@@ -29,6 +29,11 @@ constexpr size_t PartsKept = 64;
 // gets to it.
 constexpr qint64 QuestionsMilliseconds = 500;
 
+// The board's new text is told once the keys have paused this long: Orca takes in
+// every event it is sent before it gets to the focus a key brought, and does nothing
+// with this one, as the board is not where its focus is.
+constexpr int DescriptionPauseMilliseconds = 250;
+
 // Qt's cache owns a registered interface until it is deleted there.
 template <typename TPart, typename... TArguments>
 QAccessibleInterface* Register(TArguments&&... Arguments) {
@@ -138,6 +143,10 @@ TAccessibleParts::TAccessibleParts(TImage& Board, TDeliver Deliver)
     EndOfEvent.setSingleShot(true);
     EndOfEvent.setInterval(0);
     QObject::connect(&EndOfEvent, &QTimer::timeout, &Board, [this] { Flush(); });
+    DescriptionLater.setSingleShot(true);
+    DescriptionLater.setInterval(DescriptionPauseMilliseconds);
+    QObject::connect(&DescriptionLater, &QTimer::timeout, &Board,
+                     [this] { Notify(BoardInterface(), QAccessible::DescriptionChanged); });
     Bar = Register<TStatusBarPart>(*this);
 }
 
@@ -336,7 +345,7 @@ void TAccessibleParts::Flush() {
         }
     if (Redescribed) {
         Redescribed = false;
-        Notify(BoardInterface(), QAccessible::DescriptionChanged);
+        DescriptionLater.start();
     }
 }
 

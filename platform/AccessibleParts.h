@@ -98,4 +98,5 @@ private:
     // is the place's one telling.
     bool FocusReturned = false;
     QTimer EndOfEvent;
+    QTimer DescriptionLater; // the board's new text, told once the keys pause
 };

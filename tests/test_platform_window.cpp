@@ -414,6 +414,13 @@ protected:
         Events.swap(Told);
         return Events;
     }
+    // What assistive technology is told once the keys have paused, waiting a while
+    // after the first event for any that follow it.
+    std::vector<std::string> AfterPause() {
+        if (QTest::qWaitFor([this] { return !Told.empty(); }, 2000))
+            QTest::qWait(400);
+        return EndEvent();
+    }
     // Lets a screen reader's questions about the last focus be over.
     void Settle() {
         QTest::qWait(800);
@@ -577,22 +584,28 @@ TEST_F(BoardPartsTest, ARenamedAreaIsToldItsNewNameOnce) {
     }
 }
 
-// The board's text changes with each key, and is told after what the key made the
-// screen reader speak.
-TEST_F(BoardPartsTest, TheBoardsNewTextIsToldLastAndOnce) {
+// The board's text changes with each key. A screen reader would take it in before
+// the focus a key brought, so it is told once the keys pause, after the focus and
+// what was announced with it, and once for a row of keys.
+TEST_F(BoardPartsTest, TheBoardsNewTextIsToldOnceTheKeysPause) {
     Focus();
     Heard.Describe("Bod 4: prázdny. Na rade je biely.");
     Heard.SetFocus(3);
     Heard.Announce("Najprv hoď kockami.");
     EXPECT_EQ(EndEvent(), (std::vector<std::string>{"focus Bod 4: prázdny",
-                                                    "say Najprv hoď kockami. Bod 4: prázdny",
-                                                    "text Bod 4: prázdny. Na rade je biely."}));
+                                                    "say Najprv hoď kockami. Bod 4: prázdny"}));
+    EXPECT_EQ(AfterPause(), std::vector<std::string>{"text Bod 4: prázdny. Na rade je biely."});
     Heard.Describe("Bod 4: prázdny. Na rade je biely.");
-    EXPECT_EQ(EndEvent(), std::vector<std::string>{});
+    EXPECT_EQ(AfterPause(), std::vector<std::string>{});
+    // Keys in a row, each an event of its own: the last text, once.
     Heard.Describe("Bod 4: prázdny. Na rade je čierny.");
-    Heard.Describe("Bod 4: prázdny. Na rade je biely.");
-    Heard.Describe("Bod 4: prázdny. Kocky: 3, 5.");
-    EXPECT_EQ(EndEvent(), std::vector<std::string>{"text Bod 4: prázdny. Kocky: 3, 5."});
+    Heard.SetFocus(2);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 3: prázdny"});
+    Heard.Describe("Bod 3: prázdny. Na rade je biely.");
+    Heard.Describe("Bod 3: prázdny. Kocky: 3, 5.");
+    Heard.SetFocus(1);
+    EXPECT_EQ(EndEvent(), std::vector<std::string>{"focus Bod 2: prázdny"});
+    EXPECT_EQ(AfterPause(), std::vector<std::string>{"text Bod 3: prázdny. Kocky: 3, 5."});
 }
 
 TEST_F(BoardPartsTest, AnnouncementsAreSpokenOnceAndTogetherWithAFocusTheyCameWith) {
