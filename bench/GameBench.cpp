@@ -18,7 +18,8 @@
 
 namespace {
 
-void BM_Redraw(benchmark::State& State) {
+// Redraw with the checker in hand following the pointer's path.
+void RedrawAlongThePointer(benchmark::State& State) {
     int Step = 0;
     for (auto _ : State) {
         const QPoint At = PointerAt(Step++).toPoint();
@@ -26,18 +27,17 @@ void BM_Redraw(benchmark::State& State) {
         benchmark::ClobberMemory();
     }
 }
+
+void BM_Redraw(benchmark::State& State) {
+    RedrawAlongThePointer(State);
+}
 BENCHMARK(BM_Redraw);
 
 // The same with the aids on: what they show is painted over the board when it is
 // shown, never by Redraw, which must cost what it did.
 void BM_RedrawAids(benchmark::State& State) {
     ShowAids(true);
-    int Step = 0;
-    for (auto _ : State) {
-        const QPoint At = PointerAt(Step++).toPoint();
-        Hra->Redraw(At.x(), At.y());
-        benchmark::ClobberMemory();
-    }
+    RedrawAlongThePointer(State);
     ShowAids(false);
 }
 BENCHMARK(BM_RedrawAids);
