@@ -154,13 +154,10 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
         return Text + AfterDrop(After);
     }
     const bool Hit = Verdict.Outcome == TDropOutcome::Hit;
+    // The cursor told where the checker came from, a bar too, and where it went.
     if (PlaceHeard) {
-        if (IsBar(FromPlace))
-            Text += Phrases.EnteredHere;
-        if (Hit) {
-            Text += Text.empty() ? "" : " ";
+        if (Hit)
             Text += Phrases.HitHere;
-        }
         return Text + AfterDrop(After, Text.empty());
     }
     if (IsBar(FromPlace)) {

@@ -75,7 +75,6 @@ const TPhrases Phrases = {
     .GoesToBar = " ide na bar.",
     .Entered = "Vstup z baru na bod ",
     .HitHere = "Zásah.",
-    .EnteredHere = "Vstup z baru.",
     .BackOnPoint = "Vrátený na bod ",
     .BackOnBar = "Vrátený na bar.",
     .Left = "Zostáva ",

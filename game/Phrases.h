@@ -89,7 +89,6 @@ struct TPhrases {
     const char* Entered;
     // a drop on the place the cursor has just told
     const char* HitHere;
-    const char* EnteredHere;
     const char* BackOnPoint;
     const char* BackOnBar;
     const char* Left;

@@ -246,7 +246,7 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"n", "", PlaceBlackBar},
         {"Enter", "Na 23."},
         {"n", "", 23},
-        {"Enter", "Vstup z baru. Zostáva 6."},
+        {"Enter", "Zostáva 6."},
         {"t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
         {"+t", "Ešte nebol žiadny ťah."},
         {"k", "Ťahá biely."},

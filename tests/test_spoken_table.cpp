@@ -664,7 +664,7 @@ void TToldEverywhere::ExpectDropTold(const THra& Game, int From, const TDropVerd
     } else if (IsBar(From)) {
         What = "Vstup z baru na bod " + Point + "." +
                (Hit ? " Zásah, " + One(!Mover) + " ide na bar." : "");
-        Short = Hit ? "Vstup z baru. Zásah." : "Vstup z baru.";
+        Short = Hit ? "Zásah." : "";
         Kind = Hit ? "an entry with a hit" : "an entry";
     } else {
         What = Hit ? "Zásah na bode " + Point + ", " + One(!Mover) + " ide na bar."
