@@ -58,11 +58,12 @@ AFTER_KEYS_SECONDS = 0.5
 STEP_SECONDS = 60
 
 # An utterance: when the test read it, its text, the role of the object it was said
-# for, and when Orca logged it (seconds since midnight).
+# for, and when Orca logged it (seconds since the midnight before the reader started).
 Utterance = collections.namedtuple("Utterance", "read_at text role logged_at")
 # A key Orca received, with the X server's time of the press (milliseconds since the
-# server started) and the time Orca received it (seconds since midnight). Orca receives
-# a key late while it is busy, and a program may act on a key before Orca has it.
+# server started) and the time Orca received it (seconds since the midnight before the
+# reader started). Orca receives a key late while it is busy, and a program may act on
+# a key before Orca has it.
 Key = collections.namedtuple("Key", "name pressed received")
 
 # Speech only: no key echo, no braille, no sounds, and the desktop keyboard layout,
@@ -197,6 +198,8 @@ class ScreenReader:
         self.keys = []  # Key
         self.key = None  # the fields of a key being read from the log
         self.source = None
+        self.last_of_day = 0.0  # the time of day of the last key or utterance read
+        self.midnights = 0  # passed since the reader started
         self.game = None
         self.window = None
         self.environment = None
@@ -304,7 +307,7 @@ class ScreenReader:
             if len(self.key) == len(KEY_FIELDS):
                 received = datetime.datetime.fromtimestamp(float(self.key["received"]))
                 self.keys.append(Key(self.key["name"], int(self.key["pressed"]),
-                                     seconds_of_day(received.time())))
+                                     self.since_midnight(seconds_of_day(received.time()))))
                 self.key = None
         dequeued = DEQUEUED.search(line)
         if dequeued:
@@ -312,10 +315,19 @@ class ScreenReader:
         found = SPEECH.search(line)
         if found:
             stamp = STAMP.match(line)
-            logged_at = (int(stamp.group(1)) * 3600 + int(stamp.group(2)) * 60
-                         + float(stamp.group(3))) if stamp else None
+            logged_at = self.since_midnight(
+                int(stamp.group(1)) * 3600 + int(stamp.group(2)) * 60
+                + float(stamp.group(3))) if stamp else None
             self.spoken.append(Utterance(time.monotonic(), found.group(1), self.source,
                                          logged_at))
+
+    def since_midnight(self, time_of_day):
+        """Orca's log gives the time of day: one that goes back by half a day has passed
+        midnight."""
+        if time_of_day < self.last_of_day - 43200:
+            self.midnights += 1
+        self.last_of_day = time_of_day
+        return time_of_day + self.midnights * 86400
 
     def wait_for_speech(self, pattern, seconds, what):
         def heard():
