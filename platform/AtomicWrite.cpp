@@ -17,6 +17,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -146,12 +147,11 @@ public:
 
     int Get() const { return File; }
 
-    void RenameTo(const std::string& Target, const std::string& FileName) {
+    // The file under its new name, still open.
+    Descriptor RenameTo(const std::string& Target, const std::string& FileName) {
         if (::renameat(Folder, Name.c_str(), Folder, Target.c_str()) != 0)
             RaiseFromErrno(FileName);
-        // The data is on disk already; closing only lets go of the lock.
-        ::close(File);
-        File = -1;
+        return Descriptor(std::exchange(File, -1));
     }
 
 private:
@@ -361,7 +361,54 @@ Descriptor OpenFolder(Descriptor Found, const std::string& Replaced, bool& Lista
     return Found;
 }
 
+// Saves whose flushes are held: the file, and its folder where it could be opened
+// to be flushed.
+struct TUnflushed {
+    Descriptor File;
+    Descriptor Folder;
+};
+
+class THeldSaves {
+public:
+    ~THeldSaves() { Flush(); }
+
+    bool Holding() const { return Holders > 0; }
+    void Hold() { ++Holders; }
+    void Release() { --Holders; }
+    void Add(TUnflushed Save) { Saves.push_back(std::move(Save)); }
+
+    void Flush() {
+        for (const TUnflushed& Save : Saves) {
+            ::fsync(Save.File.Get());
+            if (Save.Folder.Valid())
+                ::fsync(Save.Folder.Get());
+        }
+        Saves.clear();
+    }
+
+private:
+    int Holders = 0;
+    std::vector<TUnflushed> Saves;
+};
+
+THeldSaves& Held() {
+    static THeldSaves Saves;
+    return Saves;
+}
+
 } // namespace
+
+THeldFlushes::THeldFlushes() {
+    Held().Hold();
+}
+
+THeldFlushes::~THeldFlushes() {
+    Held().Release();
+}
+
+void FlushHeldSaves() {
+    Held().Flush();
+}
 
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
     TReplaced File = ReplacedFile(FileName);
@@ -390,7 +437,7 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
         RaiseFromErrno(Replaced);
 
     bool Listable = false;
-    const Descriptor Folder = OpenFolder(std::move(File.Folder), Replaced, Listable);
+    Descriptor Folder = OpenFolder(std::move(File.Folder), Replaced, Listable);
 
     const TemporaryNames Names(Target);
     if (Listable)
@@ -405,8 +452,14 @@ void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
         GiveToFolderOwner(Temporary.Get(), Folder.Get());
     }
     WriteAll(Temporary.Get(), Bytes, Replaced);
+    if (Held().Holding()) {
+        Descriptor Saved = Temporary.RenameTo(Target, Replaced);
+        Held().Add({std::move(Saved), Listable ? std::move(Folder) : Descriptor()});
+        return;
+    }
     if (::fsync(Temporary.Get()) != 0)
         RaiseFromErrno(Replaced);
+    // Closing the file only lets go of its lock: its data is on disk.
     Temporary.RenameTo(Target, Replaced);
     // Once renamed, the file is replaced and the save has happened. Flushing the
     // folder only makes the new name outlast a power cut; where that fails, or the

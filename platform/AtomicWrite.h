@@ -22,3 +22,19 @@
 // Temporary files of the target that no running save holds any more are removed.
 // A target that may not be written stays untouched.
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);
+
+// While one lives, saves are made whole and put in place as ever, but their flushes to
+// disk are held until FlushHeldSaves(), which the end of the program also runs: a
+// power cut before it may leave such a file empty. Only for the start-up's quick-save,
+// which holds the starting position that every start writes again, so that the first
+// frame does not wait for the disk.
+class THeldFlushes {
+public:
+    THeldFlushes();
+    ~THeldFlushes();
+    THeldFlushes(const THeldFlushes&) = delete;
+    THeldFlushes& operator=(const THeldFlushes&) = delete;
+};
+
+// Flushes every save held so far; a failure there has nothing left to report.
+void FlushHeldSaves();

@@ -2,10 +2,6 @@
 
 #include "platform/CanberraLibrary.h"
 
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -159,43 +155,9 @@ private:
 
 std::unique_ptr<TPlayer> Player;
 
-// The first frame reaches the screen a few milliseconds after its paint; loading the
-// library and connecting to the server in that time slowed it by some 1.5 ms.
-constexpr auto FrameOut = std::chrono::milliseconds(200);
-
-// Waits for the window's first paint, then starts the sounds once that frame is out.
-class TFirstFrameWatch : public QObject {
-public:
-    explicit TFirstFrameWatch(QWidget& Window) : QObject(&Window) {
-        Painted.setSingleShot(true);
-        QObject::connect(&Painted, &QTimer::timeout, this, [this] {
-            Sound::Start();
-            deleteLater();
-        });
-        Window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            Painted.start(FrameOut);
-        }
-        return false;
-    }
-
-private:
-    QTimer Painted;
-};
-
 } // namespace
 
 namespace Sound {
-
-void StartAfterFirstFrame(QWidget& Window) {
-    if (!Player)
-        new TFirstFrameWatch(Window);
-}
 
 void Start() {
     if (!Player)

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 // What happened in the game, for the sound it makes.
 enum class TSoundEvent {
     Throw,
@@ -28,10 +26,8 @@ enum class TState {
     Silent,     // no server answered: nothing plays, for good
 };
 
-// Starts the sounds a moment after Window has painted its first frame, so that they
-// cost the start-up nothing; later calls do nothing.
-void StartAfterFirstFrame(QWidget& Window);
-// Starts them now; later calls do nothing.
+// Starts the sounds; later calls do nothing. Loading the library and connecting to
+// the server cost a start-up some 1.5 ms: the game starts them after its first frame.
 void Start();
 TState State();
 

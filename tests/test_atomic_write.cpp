@@ -116,6 +116,26 @@ TEST(AtomicWrite, TheFolderIsFlushedAfterTheRename) {
     EXPECT_EQ(Folder.Read("save.poz"), "new");
 }
 
+// The flushes of saves made while they are held come when asked, after the saves
+// made since, each as a whole save would make them.
+TEST(AtomicWrite, HeldFlushesComeWhenAsked) {
+    WorkFolder Folder;
+    Calls.clear();
+    Recording = true;
+    {
+        const THeldFlushes StartUp;
+        WriteFileAtomically("quicksave.poz", "start");
+    }
+    EXPECT_EQ(Folder.Read("quicksave.poz"), "start");
+    WriteFileAtomically("save.poz", "later");
+    FlushHeldSaves();
+    FlushHeldSaves();
+    Recording = false;
+    EXPECT_EQ(Calls, (std::vector<std::string>{"rename to quicksave.poz", "flush file",
+                                               "rename to save.poz", "flush this folder",
+                                               "flush file", "flush this folder"}));
+}
+
 class ScopedUmask {
 public:
     explicit ScopedUmask(mode_t Mask) : Previous(::umask(Mask)) {}

@@ -3,7 +3,9 @@
 #include "game/BoardText.h"
 #include "game/Layout.h"
 #include "game/Phrases.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Dialogs.h"
+#include "platform/FirstFrame.h"
 #include "platform/Sound.h"
 #include "ui/BuildTexts.h"
 #include "ui/RulesText.h"
@@ -121,7 +123,11 @@ TForm1::TForm1() {
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
     OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnHelp = [this](TObject* Sender) { FormHelp(Sender); };
-    Sound::StartAfterFirstFrame(*Image1);
+    // What the first frame does not need waits until it is out.
+    AfterFirstFrame(*Image1, [] {
+        FlushHeldSaves();
+        Sound::Start();
+    });
     Aids = std::make_unique<TAids>(*this, *Image1);
     ConnectAids();
     OnAidsKey = [this](TObject*) {
@@ -225,6 +231,9 @@ void TForm1::ReadyForThrow() {
 }
 
 void TForm1::FormCreate(TObject*) {
+    // The quick-save of the starting position is on disk before the window shows; it
+    // is flushed once the first frame is out.
+    const THeldFlushes StartUp;
     BuildGame("");
     GameRecord->Built(*Hra);
     Hd1->SetEnabled(false);
