@@ -30,6 +30,7 @@ public:
 const std::string TApplication::Title = "Zarivet";
 
 TApplication::TApplication(int& ArgumentCount, char** Arguments) : Qt(ArgumentCount, Arguments) {
+    FontConfig.Wait();
     // The loop ends with the main form, not with whichever window closed last.
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop entry's id: Wayland desktops find the window's name and icon by it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FontConfigWarmUp.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ private:
     void Adopt(std::unique_ptr<TForm> Form);
     void DestroyMainForm();
 
+    TFontConfigWarmUp FontConfig; // before Qt, which it runs beside
     QApplication Qt;
     std::unique_ptr<QTranslator> StandardButtons;
     std::unique_ptr<TForm> Main;

@@ -6,7 +6,7 @@
 # own texts, libxcb1-dev the X11 calls that ask whether a window manager runs, libcanberra
 # and its PulseAudio driver the event sounds.
 PLAY_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n
-    fonts-dejavu-core fonts-wine libcanberra-dev libcanberra-pulse)
+    fonts-dejavu-core fonts-wine libcanberra-dev libcanberra-pulse libfontconfig-dev)
 # Packages the tests need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb libx11-dev x11-utils xdotool desktop-file-utils appstream
     dpkg-dev file lintian man-db)
