@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -81,13 +80,4 @@ std::string MoveLoopReport(const MoveTimes& Times, int64_t WindowUpKiB, int64_t 
            " ns_median_move=" + std::to_string(Times.MedianNs) +
            " hwm_window_kib=" + std::to_string(WindowUpKiB) +
            " hwm_after_kib=" + std::to_string(AfterKiB);
-}
-
-int64_t PeakMemoryKiB() {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(Line.substr(6));
-    throw std::runtime_error("no VmHWM in /proc/self/status");
 }

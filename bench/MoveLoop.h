@@ -26,6 +26,3 @@ std::string MoveLoopReport(const MoveTimes& Times, int64_t WindowUpKiB, int64_t 
 
 // Processes events until Board has been painted once on a shown window.
 void WaitUntilPainted(QWidget* Board);
-
-// The peak resident memory of this process so far (VmHWM), in KiB.
-int64_t PeakMemoryKiB();

@@ -1,6 +1,7 @@
 // The floor's pointer moves, each until painted, as the game's move loop does.
 #include "bench/FloorWindow.h"
 #include "bench/MoveLoop.h"
+#include "bench/ProcessMemory.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -14,9 +15,9 @@ int main(int argc, char** argv) {
         FloorWindow Window;
         Window.show();
         WaitUntilPainted(Window.Board);
-        const int64_t WindowUp = PeakMemoryKiB();
+        const int64_t WindowUp = ProcessMemoryKiB("VmHWM");
         const MoveTimes Times = TimePaintedMoves(Window.Board, Moves);
-        std::cout << MoveLoopReport(Times, WindowUp, PeakMemoryKiB()) << '\n';
+        std::cout << MoveLoopReport(Times, WindowUp, ProcessMemoryKiB("VmHWM")) << '\n';
         return 0;
     } catch (const std::exception& Error) {
         std::cerr << "zarivet_floor_move_loop: " << Error.what() << '\n';

@@ -5,6 +5,7 @@
 #include "bench/GameFolder.h"
 #include "bench/HeldChecker.h"
 #include "bench/MoveLoop.h"
+#include "bench/ProcessMemory.h"
 #include "platform/Application.h"
 #include "ui/Unit1.h"
 
@@ -23,9 +24,9 @@ int main(int argc, char** argv) {
         Program.Initialize();
         OpenWithCheckerHeld(Program);
         ShowAids(Aids);
-        const int64_t WindowUp = PeakMemoryKiB();
+        const int64_t WindowUp = ProcessMemoryKiB("VmHWM");
         const MoveTimes Times = TimePaintedMoves(Form1->Image1, Moves);
-        std::cout << MoveLoopReport(Times, WindowUp, PeakMemoryKiB()) << '\n';
+        std::cout << MoveLoopReport(Times, WindowUp, ProcessMemoryKiB("VmHWM")) << '\n';
         return 0;
     } catch (const std::exception& Error) {
         std::cerr << "zarivet_move_loop: " << Error.what() << '\n';

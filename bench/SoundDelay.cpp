@@ -13,6 +13,8 @@
 //   missed=<events whose sound did not reach the sink within 2 s>
 //   rss_added_kib=<resident memory the sounds added, once ready and after the events>
 
+#include "bench/ProcessMemory.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -46,15 +47,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int SampleRate = 44100;
 constexpr int Loud = 300;
 constexpr int Events = 100;
-
-long ResidentKib() {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmRSS:", 0) == 0)
-            return std::stol(Line.substr(6));
-    return 0;
-}
 
 // Reads the sink's monitor and keeps the time the first loud sample after each
 // arming arrived.
@@ -143,7 +135,7 @@ int main(int argc, char** argv) {
 #endif
     try {
         TMonitor Monitor;
-        const long Before = ResidentKib();
+        const int64_t Before = ProcessMemoryKiB("VmRSS");
         QElapsedTimer Starting;
         Starting.start();
 #ifdef ZARIVET_QT_SOUND_EFFECT
@@ -159,7 +151,7 @@ int main(int argc, char** argv) {
         const auto Play = [] { Sound::Play(TSoundEvent::PutDown); };
 #endif
         const double ReadyMs = static_cast<double>(Starting.nsecsElapsed()) / 1e6;
-        const long Ready = ResidentKib();
+        const int64_t Ready = ProcessMemoryKiB("VmRSS");
 
         std::vector<double> Delays;
         int Missed = 0;
@@ -178,9 +170,10 @@ int main(int argc, char** argv) {
         const std::size_t Heard = Delays.size();
         const double Median = Heard == 0 ? 0 : (Delays[(Heard - 1) / 2] + Delays[Heard / 2]) / 2;
         std::printf("library=%s ready_ms=%.1f median_ms=%.1f worst_ms=%.1f missed=%d "
-                    "rss_added_kib=%ld,%ld\n",
+                    "rss_added_kib=%lld,%lld\n",
                     Library, ReadyMs, Median, Heard == 0 ? 0 : Delays.back(), Missed,
-                    Ready - Before, ResidentKib() - Before);
+                    static_cast<long long>(Ready - Before),
+                    static_cast<long long>(ProcessMemoryKiB("VmRSS") - Before));
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "zarivet_sound_delay: %s\n", Error.what());
         return 1;
