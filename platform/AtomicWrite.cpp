@@ -370,7 +370,10 @@ struct TUnflushed {
 
 class THeldSaves {
 public:
+    THeldSaves() = default;
     ~THeldSaves() { Flush(); }
+    THeldSaves(const THeldSaves&) = delete;
+    THeldSaves& operator=(const THeldSaves&) = delete;
 
     bool Holding() const { return Holders > 0; }
     void Hold() { ++Holders; }
