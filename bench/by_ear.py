@@ -43,9 +43,11 @@ from bus_trace import BusTrace, report as report_trace  # noqa: E402
 
 # The phrases the player listens for.
 THROWN = r"^\d a \d"
-NO_MOVE = r"Nemáš žiadny ťah"
+NO_MOVE = r"Žiadny ťah"
 LIFTED = r"^(Na \d|Do priehradky)"
 TURN_PASSED = r"Ťahá (biely|čierny)"
+# The window's caption, as Orca reads it when the window gets the keyboard back.
+WINDOW_BACK = r"Na rade je (biely|čierny) frame"
 WON = r"(Biely|Čierny) vyhral"
 POINT = r"(\d+):"
 # Orca's words for a box's buttons as they take the focus.
@@ -95,15 +97,21 @@ class Player:
         self.keys = 0
         self.moving_keys = 0
         self.turn_speech = []  # the texts of the turn being played
+        self.next_turn_speech = []  # the texts heard before the next turn's first key
 
-    def press(self, keys, kind, done, seconds=None, moving=False):
-        """Presses the keys and returns what Orca said to them, as (text, role) pairs,
-        once DONE (a function of those pairs) holds and Orca has been quiet for a while;
-        with SECONDS, what it said by then when DONE never holds."""
+    def press(self, keys, kind, done, seconds=None, moving=False, action=None,
+              next_turn=False):
+        """Presses the keys, or does ACTION instead, and returns what Orca said to them,
+        as (text, role) pairs, once DONE (a function of those pairs) holds and Orca has
+        been quiet for a while; with SECONDS, what it said by then when DONE never
+        holds. NEXT_TURN: what was said is counted in the next turn's speech."""
         reader = self.reader
         reader.read_speech()
         since_said, since_keys = len(reader.spoken), len(reader.keys)
-        reader.press(keys)
+        if action:
+            action()
+        else:
+            reader.press(keys)
         self.sent.append((kind, keys))
         # A burst's last point comes some time after its last key.
         after_keys = AFTER_BURST_SECONDS if len(keys) > 1 else 0
@@ -115,7 +123,10 @@ class Player:
         self.keys += len(keys)
         if moving:
             self.moving_keys += len(keys)
-        self.turn_speech += [text for text, _ in said]
+        if next_turn:
+            self.next_turn_speech += [text for text, _ in said]
+        else:
+            self.turn_speech += [text for text, _ in said]
         self.presses.append((kind, reader.keys[since_keys:], reader.spoken[since_said:]))
         return said
 
@@ -180,11 +191,14 @@ def jump_to_checkers(player):
 
 
 def pass_turn(player):
-    """K, then "Nie": the turn passes although the dice are left."""
+    """K, then "Nie": the turn passes although the dice are left, which the window's
+    caption tells as the window gets the keyboard back. That is counted in the next
+    turn, as Orca says it after the turn has passed."""
     player.press(["k"], "end of turn asked (K)", ends_with(YES_FOCUSED))
     player.press(["Right"], "box: to Nie", ends_with(NO_FOCUSED))
-    player.press(["Return"], "box: Nie", lambda said: found(TURN_PASSED, said))
-    player.reader.focus_window()
+    player.press(["Return"], "box: Nie", lambda said: True)
+    player.press([], "the window back", lambda said: found(WINDOW_BACK, said),
+                 seconds=SILENCE_SECONDS, action=player.reader.focus_window, next_turn=True)
 
 
 def play_turn(player):
@@ -245,7 +259,7 @@ def play(player, walk_only):
         jump_to_checkers(player)
         return player, turns, wrong_bursts
     for _ in range(MOST_TURNS):
-        player.turn_speech = []
+        player.turn_speech, player.next_turn_speech = player.next_turn_speech, []
         moves, no_move, won = play_turn(player)
         text = " ".join(player.turn_speech)
         turns.append((moves, no_move, len(text), len(text.split())))

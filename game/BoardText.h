@@ -51,7 +51,8 @@ std::string LiftRefusedText(const THra& Game, const TLiftVerdict& Verdict);
 // After a drop, with the game as it left it: where the checker went, a hit, an entry,
 // a checker borne off; then the dice left and, if none of them can be used, that.
 // FromPlace: the place the checker was lifted from. PlaceHeard: the checker went to the
-// place the cursor has told, which is then not named again, nor the bar it entered from.
+// place the cursor has told, which is then not named again, nor the bar it entered from,
+// nor the colour of a tray's checkers.
 std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Verdict,
                         bool PlaceHeard = false);
 // A drop refused, and why: "Bod 16 je zatvorený."

@@ -69,7 +69,7 @@ std::string MoveNotation(const TRecordedMove& Move) {
     return Text;
 }
 
-// " Zostáva 5.", " Zostávajú 2 a 4." and, when none of the dice left can be used, " Nemáš žiadny
+// " Zostáva 5.", " Zostávajú 2 a 4." and, when none of the dice left can be used, " Žiadny
 // ťah."; Alone: with nothing before it, so without the leading space.
 std::string AfterDrop(const THra& Game, bool Alone = false) {
     const std::vector<std::string> Left = DiceLeft(Game);
@@ -149,7 +149,8 @@ std::string DroppedText(const THra& After, int FromPlace, const TDropVerdict& Ve
 
     const TPlocha& Target = *After.Places[Place];
     if (IsTray(Place)) {
-        Text += BorneOffCount(Place == PlaceWhiteOff, Target.Count);
+        Text += PlaceHeard ? BorneOffNumber(Target.Count)
+                           : BorneOffCount(Place == PlaceWhiteOff, Target.Count);
         Text += '.';
         return Text + AfterDrop(After);
     }

@@ -90,7 +90,7 @@ const TPhrases Phrases = {
     .IsClosed = " je zatvorený.",
     .FourTimes = ", štyrikrát.",
     .Capped = ", po obmedzení ",
-    .NoMove = "Nemáš žiadny ťah.",
+    .NoMove = "Žiadny ťah.",
     .EndTurnHint = "Stlač K, potom Nie.",
     .TurnStays = "Hráš ďalej.",
     .NewGameHint = "Nová hra: F2.",
@@ -138,6 +138,13 @@ std::string BorneOffCount(bool White, int Count) {
     std::string Text = Capitalised(NumberForm(Phrases.BorneOff, Count));
     Text += ": ";
     Text += Checkers(White, Count);
+    return Text;
+}
+
+std::string BorneOffNumber(int Count) {
+    std::string Text = Capitalised(NumberForm(Phrases.BorneOff, Count));
+    Text += ": ";
+    Text += std::to_string(Count);
     return Text;
 }
 

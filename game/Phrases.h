@@ -142,6 +142,8 @@ const char* CheckerWord(bool White, int Count);
 std::string CountWord(int Count);
 // "Vyvedených: 5 bielych"
 std::string BorneOffCount(bool White, int Count);
+// "Vyvedených: 5", where the checker just borne off tells whose they are.
+std::string BorneOffNumber(int Count);
 // "5 bielych"
 std::string Checkers(bool White, int Count);
 // "Bod 13", "Bar bieleho", "Priehradka čierneho"

@@ -189,10 +189,10 @@ TEST(BoardText, SaysWhatALiftOrADropDidOrWhyNot) {
         {"a hit",                       Open, {2, 4, 0, 0}, 12, 14, "Zásah na bode 14, čierny ide na bar. Zostáva 4.", "Zásah. Zostáva 4."},
         {"an entry",                    Bars, {3, 5, 0, 0}, PlaceWhiteBar, 3, "Vstup z baru na bod 3. Zostáva 5.", "Zostáva 5."},
         {"an entry with a hit",         BlackEnters, {3, 5, 0, 0}, PlaceBlackBar, 22, "Vstup z baru na bod 22. Zásah, biely ide na bar. Zostáva 5.", "Zásah. Zostáva 5."},
-        {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedených: 5 bielych. Zostáva 2."},
+        {"borne off",                   Home, {5, 2, 0, 0}, 20, PlaceWhiteOff, "Vyvedených: 5 bielych. Zostáva 2.", "Vyvedených: 5. Zostáva 2."},
         {"back on the point",           Open, {4, 4, 4, 4}, 12, 12, "Vrátený na bod 12. Zostávajú 4, 4, 4 a 4."},
         {"back on the bar",             Bars, {3, 5, 0, 0}, PlaceWhiteBar, PlaceWhiteBar, "Vrátený na bar. Zostávajú 3 a 5."},
-        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Nemáš žiadny ťah. Stlač K, potom Nie.", "Zostáva 2. Nemáš žiadny ťah. Stlač K, potom Nie."},
+        {"no move with the die left",   Stuck, {2, 4, 0, 0}, 12, 16, "Na bode 16. Zostáva 2. Žiadny ťah. Stlač K, potom Nie.", "Zostáva 2. Žiadny ťah. Stlač K, potom Nie."},
         {"closed",                      Open, {2, 6, 0, 0}, 12, 18, "Bod 18 je zatvorený."},
         {"full",                        Open, {5, 0, 0, 0}, 12, 17, "Bod 17 je plný."},
         {"no die",                      Open, {2, 4, 0, 0}, 12, 15, "Na 3 nemáš kocku."},
@@ -274,7 +274,7 @@ TEST(BoardText, SaysTheThrowTheTurnAndTheGame) {
                        {13, Black, 11}},
                       true),
          {3, 5, 0, 0},
-         "3 a 5. Nemáš žiadny ťah. Stlač K, potom Nie."},
+         "3 a 5. Žiadny ťah. Stlač K, potom Nie."},
     };
     GameFixture Fixture;
     for (const Case& Each : Cases) {
@@ -624,7 +624,7 @@ TEST(BoardText, SaysWhereNoMoveIsLeftAndHowToGoOn) {
     EXPECT_EQ(NoMoveText(*Game), "Najprv hoď kockami.");
     SetDice(*Game, {6, 0, 0, 0});
     Game->Thrown = true;
-    EXPECT_EQ(NoMoveText(*Game), "Nemáš žiadny ťah. Stlač K, potom Nie.");
+    EXPECT_EQ(NoMoveText(*Game), "Žiadny ťah. Stlač K, potom Nie.");
     // A checker in hand without a move, while another could move.
     SetDice(*Game, {4, 0, 0, 0});
     Lift(*Game, 19, {4, 0, 0, 0});

@@ -249,7 +249,9 @@ TEST_F(SpokenPlay, ATurnByKeysIsToldStepByStep) {
         {"Enter", "Zostáva 6."},
         {"t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
         {"+t", "Ešte nebol žiadny ťah."},
-        {"k", "Ťahá biely."},
+        // "Nie" in the box: the window's caption, read as the window gets the keyboard
+        // back, tells the turn passing.
+        {"k", ""},
         {"t", "Čierny: z baru na 23."},
         {"+t", "Biely: z 1 na 4, zásah na 4, z 12 na 17."},
         {"s", "Na rade je biely, nehodil. Pipy: biely 159, čierny 182."},
@@ -313,13 +315,13 @@ TEST_F(SpokenPlay, ASideWithoutAMoveHearsHowToGoOn) {
     NextThrow(3, 5);
     // clang-format off
     Play({
-        {"h", "3 a 5. Nemáš žiadny ťah. Stlač K, potom Nie.", 1},
-        {"n", "Nemáš žiadny ťah. Stlač K, potom Nie.", 1},
+        {"h", "3 a 5. Žiadny ťah. Stlač K, potom Nie.", 1},
+        {"n", "Žiadny ťah. Stlač K, potom Nie.", 1},
     });
     Answers = {IDYES};
     Play({
         {"k", "Hráš ďalej."},
-        {"k", "Ťahá čierny."},
+        {"k", ""},
         {"t", "Biely: bez ťahu."},
     });
     // clang-format on
@@ -366,7 +368,7 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
         {"End Left", "", 24},
         {"Enter", "Do priehradky."},
         {"End", "", PlaceWhiteOff},
-        {"Enter", "Vyvedených: 15 bielych. Biely vyhral. Nová hra: F2."},
+        {"Enter", "Vyvedených: 15. Biely vyhral. Nová hra: F2."},
         {"s", "Na rade je biely, nehodil. Pipy: biely 0, čierny 15. Biely vyhral."},
     });
     // clang-format on
@@ -386,7 +388,7 @@ TEST_F(SpokenPlay, TheWinTheGamesAndThePositionAreTold) {
         {"Home Right", "", 1},
         {"Enter", "Do priehradky."},
         {"Home", "", PlaceBlackOff},
-        {"Enter", "Vyvedených: 15 čiernych. Čierny vyhral. Nová hra: F2."},
+        {"Enter", "Vyvedených: 15. Čierny vyhral. Nová hra: F2."},
     });
     // clang-format on
     EXPECT_EQ(Boxes.size(), 2u);
@@ -415,11 +417,11 @@ TEST_F(SpokenPlay, TheLastDieBearsOffTheTrayCountedForTheMoverAndTheWinSaidLast)
         };
         // clang-format on
     };
-    Play(BearTwoOff("Vyvedených: 13 čiernych. Zostáva 1.", "Vyvedených: 14 čiernych. Ťahá biely."));
+    Play(BearTwoOff("Vyvedených: 13. Zostáva 1.", "Vyvedených: 14. Ťahá biely."));
     NewGame({{1, Black, 2}, {PlaceBlackOff, Black, 13}, {24, White, 15}}, Black);
     NextThrow(2, 4);
-    Play(BearTwoOff("Vyvedených: 14 čiernych. Zostáva 1.",
-                    "Vyvedených: 15 čiernych. Čierny vyhral. Ťahá biely. Nová hra: F2."));
+    Play(BearTwoOff("Vyvedených: 14. Zostáva 1.",
+                    "Vyvedených: 15. Čierny vyhral. Ťahá biely. Nová hra: F2."));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Vyhral si!!! Pokračujte stlačením OK");
 }
@@ -453,11 +455,12 @@ TEST_F(SpokenPlay, ThePlaceIsToldOnceWhereTheBoardGetsTheKeyboardBack) {
     Play({
         {"h", "3 a 5.", 1},
         {"Right*2", "", 3},
-        {"k", "Ťahá čierny."},
+        {"k", ""},
     });
     // clang-format on
     EXPECT_EQ(Heard.Focused, std::vector<std::string>{"3: prázdny"});
     EXPECT_EQ(Boxes.back().Text, "Snažíš sa podvádzať?");
+    EXPECT_EQ(Form->Caption(), "Na rade je čierny");
 
     // A win by the mouse, the keyboard cursor on another place.
     NewGame(LastWhite, White);

@@ -159,11 +159,16 @@ std::string CheckersSaid(bool Colour, int Count) {
     return std::to_string(Count) + " " + (Colour ? Forms.White : Forms.Black);
 }
 
-// "Vyvedené: 3 biele"
-std::string BorneOffSaid(bool Colour, int Count) {
+// "Vyvedené: 3"
+std::string BorneOffNumberSaid(int Count) {
     std::string Word = FormsOf(Count).BorneOff;
     Word[0] = 'V';
-    return Word + ": " + CheckersSaid(Colour, Count);
+    return Word + ": " + std::to_string(Count);
+}
+
+// "Vyvedené: 3 biele"
+std::string BorneOffSaid(bool Colour, int Count) {
+    return BorneOffNumberSaid(Count) + " " + (Colour ? FormsOf(Count).White : FormsOf(Count).Black);
 }
 
 // "3", "3 a 5", "4, 4 a 4"
@@ -289,11 +294,12 @@ void ExpectWellSaid(const std::string& Text) {
         if (StartsWith(Lower, "V"))
             Lower[0] = 'v';
         if (IsParticiple(Lower) && Words[I].back() == ':') {
-            // "Vyvedené: 3 biele", of both trays "Vyvedené: 3 biele, 5 čiernych"
+            // "Vyvedené: 3 biele", of both trays "Vyvedené: 3 biele, 5 čiernych", and the
+            // count alone where the checker just borne off tells whose: "Vyvedené: 3."
             std::vector<int> Counts;
-            for (std::size_t J = I + 1; J + 1 < Words.size(); J += 2) {
-                Counts.push_back(NumberOf(Words[J]));
-                if (Words[J + 1].back() != ',')
+            for (std::size_t J = I + 1; J < Words.size(); J += 2) {
+                Counts.push_back(NumberOf(Bare(Words[J])));
+                if (Words[J].back() == '.' || J + 1 == Words.size() || Words[J + 1].back() != ',')
                     break;
             }
             ASSERT_FALSE(Counts.empty());
@@ -636,6 +642,11 @@ void TToldEverywhere::DropEverywhere(THra& Game, const TSubject& Subject) {
         if (Due) {
             const std::string Text = DroppedText(Game, From, Verdict);
             EXPECT_TRUE(StartsWith(Text, *Due)) << Text << " for " << *Due;
+            // By key the tray's new count is told too, without the colour.
+            if (IsTray(Subject.Place)) {
+                const std::string Key = DroppedText(Game, From, Verdict, true);
+                EXPECT_TRUE(StartsWith(Key, BorneOffNumberSaid(Subject.Count + 1) + ".")) << Key;
+            }
             ++OnSubject[{KindOf(Subject.Place), Subject.Count}];
         }
         ExpectAsked(Game, Place);
@@ -659,7 +670,7 @@ void TToldEverywhere::ExpectDropTold(const THra& Game, int From, const TDropVerd
         Kind = "a checker put back";
     } else if (IsTray(Place)) {
         What = BorneOffSaid(Mover, Game.Places[Place]->Count) + ".";
-        Short = What;
+        Short = BorneOffNumberSaid(Game.Places[Place]->Count) + ".";
         Kind = "a checker borne off";
     } else if (IsBar(From)) {
         What = "Vstup z baru na bod " + Point + "." +
@@ -677,7 +688,7 @@ void TToldEverywhere::ExpectDropTold(const THra& Game, int From, const TDropVerd
     if (Game.Thrown && !Dice.empty()) {
         Left = (Dice.size() == 1 ? "Zostáva " : "Zostávajú ") + ListSaid(Dice) + ".";
         if (!SideHasMove(Game))
-            Left += " Nemáš žiadny ťah. Stlač K, potom Nie.";
+            Left += " Žiadny ťah. Stlač K, potom Nie.";
     }
     EXPECT_EQ(DroppedText(Game, From, Verdict), Joined({What, Left}));
     EXPECT_EQ(DroppedText(Game, From, Verdict, true), Joined({Short, Left}));

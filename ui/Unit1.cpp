@@ -287,8 +287,8 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
 }
 
 void TForm1::KoniecKola1Click(TObject*) {
-    if (Label1->Caption() != NoDiceText &&
-        MessageBoxA(this, CheatQuestion, CheatCaption, MB_YESNO) != IDNO) {
+    const bool Asked = Label1->Caption() != NoDiceText;
+    if (Asked && MessageBoxA(this, CheatQuestion, CheatCaption, MB_YESNO) != IDNO) {
         Narrator->Say([] { return TurnStaysText(); });
         return;
     }
@@ -306,7 +306,10 @@ void TForm1::KoniecKola1Click(TObject*) {
     ApplyCaptionRule();
     ReadyForThrow();
     Sound::Play(TSoundEvent::TurnPassed);
-    Narrator->Say([] { return TurnText(*Hra); });
+    // After the box the screen reader reads the window's caption, which names the side
+    // to move, as the window gets the keyboard back.
+    if (!Asked)
+        Narrator->Say([] { return TurnText(*Hra); });
 }
 
 void TForm1::Kolosp1Click(TObject*) {

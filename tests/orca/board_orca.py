@@ -99,7 +99,9 @@ TURN = [
          whole=True,
          what="the end of turn asked"),
     Step(["Right"], r"Nie push button", by="push button", what="Nie chosen"),
-    Step(["Return"], r"Ťahá čierny", by="notification", what="the turn passing"),
+    # The box gives the window back, whose caption tells the turn passing.
+    Step(["Return"], r"Na rade je čierny frame", whole=True, by="frame", window_back=True,
+         what="the turn passing"),
 ]
 
 # White bears off its last checker.
@@ -114,7 +116,7 @@ WIN = [
     Step(["End"], r"Priehradka: 14 bielych", by="list item"),
     Step(["Return"], r"alert Backgammon - Výhra\. Vyhral si!!! Pokračujte stlačením OK\. "
          r"OK push button", whole=True, what="the win's notice"),
-    Step(["Return"], r"Vyvedených: 15 bielych\. Biely vyhral\. Nová hra: F2", whole=True,
+    Step(["Return"], r"Vyvedených: 15\. Biely vyhral\. Nová hra: F2", whole=True,
          by="notification",
          what="the win told"),
 ]

@@ -123,10 +123,13 @@ class Step:
     a focused place; "key": Orca's answer to a key of its own); with WHOLE instead,
     the utterances spoken for that role are joined, and only they: Qt passes a key to the
     program when the screen reader is slow to take it, so on a busy machine a key that
-    Orca answers may reach the game as well."""
+    Orca answers may reach the game as well. With WINDOW_BACK, the keys close a box,
+    and the program's window then gets the keyboard back as a window manager gives it."""
 
-    def __init__(self, keys, speech, delay_ms=30, whole=False, by=None, what=None):
+    def __init__(self, keys, speech, delay_ms=30, whole=False, by=None, what=None,
+                 window_back=False):
         self.keys = list(keys)
+        self.window_back = window_back
         self.speech = speech
         self.delay_ms = delay_ms
         self.whole = whole
@@ -358,6 +361,13 @@ class ScreenReader:
         if self.xdotool("getwindowfocus", check=False).strip() != self.window:
             self.xdotool("windowfocus", "--sync", self.window)
 
+    def window_back(self, box):
+        """Once the box that held the keyboard (X window BOX) has closed, gives the
+        program's window the keyboard, as a window manager would."""
+        self.wait(lambda: self.xdotool("getwindowfocus", check=False).strip() != box,
+                  STEP_SECONDS, "the box to close")
+        self.focus_window()
+
     def press(self, keys, delay_ms=30):
         if keys:
             self.xdotool("key", "--delay", str(delay_ms), *keys)
@@ -366,7 +376,10 @@ class ScreenReader:
         """Presses the step's keys and asserts what Orca says after them."""
         self.read_speech()
         since = len(self.spoken)
+        box = self.xdotool("getwindowfocus", check=False).strip() if step.window_back else None
         self.press(step.keys, step.delay_ms)
+        if step.window_back:
+            self.window_back(box)
         def heard(said):
             return step.heard(said, self.trailing)
         said = self.speech_until(heard, since, time.monotonic())
