@@ -414,6 +414,10 @@ void FlushHeldSaves() {
 }
 
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
+    // No save is on disk before one made earlier, and a file it replaces is not
+    // kept open by a held flush.
+    if (!Held().Holding())
+        Held().Flush();
     TReplaced File = ReplacedFile(FileName);
     // Errors tell about the file replaced, which a link may put in another folder.
     const std::string Replaced = File.Shown;

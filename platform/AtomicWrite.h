@@ -24,10 +24,10 @@
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);
 
 // While one lives, saves are made whole and put in place as ever, but their flushes to
-// disk are held until FlushHeldSaves(), which the end of the program also runs: a
-// power cut before it may leave such a file empty. Only for the start-up's quick-save,
-// which holds the starting position that every start writes again, so that the first
-// frame does not wait for the disk.
+// disk are held until FlushHeldSaves(), the next save not held, or the end of the
+// program: a power cut before then may leave such a file empty. Only for the
+// start-up's quick-save, which holds the starting position that every start writes
+// again, so that the first frame does not wait for the disk.
 class THeldFlushes {
 public:
     THeldFlushes();

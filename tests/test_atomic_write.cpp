@@ -116,9 +116,9 @@ TEST(AtomicWrite, TheFolderIsFlushedAfterTheRename) {
     EXPECT_EQ(Folder.Read("save.poz"), "new");
 }
 
-// The flushes of saves made while they are held come when asked, after the saves
-// made since, each as a whole save would make them.
-TEST(AtomicWrite, HeldFlushesComeWhenAsked) {
+// The flushes of saves made while they are held come when asked, or before the next
+// save that is not held, so that no save is on disk before one made earlier.
+TEST(AtomicWrite, HeldFlushesComeWhenAskedOrBeforeTheNextSave) {
     WorkFolder Folder;
     Calls.clear();
     Recording = true;
@@ -127,13 +127,18 @@ TEST(AtomicWrite, HeldFlushesComeWhenAsked) {
         WriteFileAtomically("quicksave.poz", "start");
     }
     EXPECT_EQ(Folder.Read("quicksave.poz"), "start");
-    WriteFileAtomically("save.poz", "later");
     FlushHeldSaves();
+    {
+        const THeldFlushes StartUp;
+        WriteFileAtomically("quicksave.poz", "again");
+    }
+    WriteFileAtomically("save.poz", "later");
     FlushHeldSaves();
     Recording = false;
     EXPECT_EQ(Calls, (std::vector<std::string>{"rename to quicksave.poz", "flush file",
-                                               "rename to save.poz", "flush this folder",
-                                               "flush file", "flush this folder"}));
+                                               "flush this folder", "rename to quicksave.poz",
+                                               "flush file", "flush this folder", "flush file",
+                                               "rename to save.poz", "flush this folder"}));
 }
 
 class ScopedUmask {
