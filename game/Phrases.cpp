@@ -134,17 +134,17 @@ std::string CountWord(int Count) {
     return std::to_string(Count);
 }
 
-std::string BorneOffCount(bool White, int Count) {
-    std::string Text = Capitalised(NumberForm(Phrases.BorneOff, Count));
-    Text += ": ";
-    Text += Checkers(White, Count);
-    return Text;
-}
-
 std::string BorneOffNumber(int Count) {
     std::string Text = Capitalised(NumberForm(Phrases.BorneOff, Count));
     Text += ": ";
     Text += std::to_string(Count);
+    return Text;
+}
+
+std::string BorneOffCount(bool White, int Count) {
+    std::string Text = BorneOffNumber(Count);
+    Text += ' ';
+    Text += CheckerWord(White, Count);
     return Text;
 }
 
